@@ -1,0 +1,72 @@
+// The launcher window Form1: the settings, the start button and the buttons
+// of the front end. Play turns this same window into the play field.
+#pragma once
+#include <memory>
+
+#include "platform/forms.h"
+
+class TForm1 : public vcl::TForm {
+ public:
+  TForm1();
+
+  // Panel1 holds every control that play hides.
+  vcl::TPanel Panel1{this, "Panel1"};
+  vcl::TPanel Panel2{&Panel1, "Panel2"};
+  vcl::TLabel Label7{&Panel2, "Label7"};
+  vcl::TPanel Panel4{&Panel2, "Panel4"};
+  vcl::TCheckBox CheckBox4{&Panel4, "CheckBox4"};
+  vcl::TBitBtn BitBtn6{&Panel4, "BitBtn6"};
+  vcl::TCheckBox CheckBox5{&Panel4, "CheckBox5"};
+  vcl::TComboBox ComboBox2{&Panel4, "ComboBox2"};
+  vcl::TLabel Label5{&Panel4, "Label5"};
+  vcl::TScrollBar ScrollBar1{&Panel4, "ScrollBar1"};
+  vcl::TLabel Label6{&Panel4, "Label6"};
+  vcl::TLabel Label9{&Panel4, "Label9"};
+  vcl::TScrollBar ScrollBar2{&Panel4, "ScrollBar2"};
+  vcl::TLabel Label11{&Panel4, "Label11"};
+  vcl::TLabel Label10{&Panel4, "Label10"};
+  vcl::TBitBtn BitBtn4{&Panel4, "BitBtn4"};
+  vcl::TBitBtn BitBtn7{&Panel4, "BitBtn7"};
+  vcl::TBitBtn BitBtn8{&Panel4, "BitBtn8"};
+  vcl::TBitBtn BitBtn5{&Panel4, "BitBtn5"};
+  vcl::TPanel Panel3{&Panel2, "Panel3"};
+  vcl::TBitBtn BitBtn1{&Panel3, "BitBtn1"};
+  vcl::TShape Shape1{&Panel3, "Shape1"};
+  vcl::TBitBtn BitBtn2{&Panel3, "BitBtn2"};
+  vcl::TComboBox ComboBox1{&Panel3, "ComboBox1"};
+  vcl::TLabel Label4{&Panel3, "Label4"};
+  vcl::TPanel Panel5{&Panel2, "Panel5"};
+  vcl::TImage Image8{&Panel5, "Image8"};
+  vcl::TImage Image10{&Panel5, "Image10"};
+  vcl::TLabel Label2{&Panel5, "Label2"};
+  vcl::TLabel Label16{&Panel5, "Label16"};
+  // Developer controls, shown at developer level 2 only.
+  vcl::TPanel Panel6{&Panel5, "Panel6"};
+  vcl::TRadioButton RadioButton1{&Panel6, "RadioButton1"};
+  vcl::TRadioButton RadioButton2{&Panel6, "RadioButton2"};
+  vcl::TRadioButton RadioButton3{&Panel6, "RadioButton3"};
+  vcl::TRadioButton RadioButton4{&Panel6, "RadioButton4"};
+  vcl::TRadioButton RadioButton5{&Panel6, "RadioButton5"};
+  vcl::TCheckBox CheckBox6{&Panel6, "CheckBox6"};
+  vcl::TCheckBox CheckBox3{&Panel5, "CheckBox3"};
+  vcl::TEdit Edit5{&Panel5, "Edit5"};
+  vcl::TButton Button11{&Panel5, "Button11"};
+  vcl::TMemo Memo2{&Panel5, "Memo2"};
+  // Never shown; stored or used as scratch.
+  vcl::TCheckBox CheckBox1{&Panel1, "CheckBox1"};
+  vcl::TImage Image0{&Panel1, "Image0"};
+  vcl::TMemo Memo1{&Panel1, "Memo1"};
+  vcl::TButton Button5{&Panel1, "Button5"};
+  // On the form itself.
+  vcl::TImage Image9{this, "Image9"};
+  vcl::TTimer Timer1{"Timer1"};
+
+  // Handlers.
+  void FormShow();
+  void Timer1Timer();
+  void BitBtn2Click();  // the play: game/play.cpp
+  void FormKeyDown(uint16_t& key, vcl::TShiftState shift);  // game/input.cpp
+  void FormKeyUp(uint16_t& key, vcl::TShiftState shift);    // game/input.cpp
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,96 @@
+#include "media/sheets.h"
+
+#include <cstring>
+
+#include "media/ord.h"
+#include "media/play_window.h"
+#include "media/surfaces.h"
+#include "platform/bitmap.h"
+
+namespace media {
+
+ImageBuffersTable ImageBuffers;
+int32_t OrdExportMode = 0;
+
+std::string SheetBaseName(const std::string& file_name) {
+  std::string base = file_name.substr(0, file_name.find('.'));
+  const auto first = base.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  const auto last = base.find_last_not_of(' ');
+  return base.substr(first, last - first + 1);
+}
+
+void LoadSheet(int32_t slot, const std::string& file_name, int32_t x, int32_t y, int32_t width,
+               int32_t height, int32_t kind) {
+  const std::string base = SheetBaseName(file_name);
+  if (OrdExportMode != 1) {
+    LoadOrdFile(base + ".ORD", slot, kind);
+    return;
+  }
+  // Export mode: the ".bmp" picture of the same name becomes the ".ORD".
+  platform::Surface8* work = SpriteSurfaces.WorkSurface.get();
+  if (work != nullptr) platform::LoadBitmapInto(base + ".bmp", *work, x, y, width, height);
+  SaveSurfaceAsOrd(base + ".ORD");
+}
+
+void LoadStageSheets(int32_t stage) {
+  if (QuitRequested) return;
+  const bool exp = OrdExportMode == 1;
+  LoadSheet(0, "my1.ord", 0, 0, 640, 480, kSheetToSurface);
+  LoadSheet(1, "my2.ord", 0, 0, 640, 480, kSheetToSurface);
+  LoadSheet(2, "my3.ord", 0, 0, 640, 480, kSheetToSurface);
+  LoadSheet(3, "a_bak.ord", 0, 0, 640, 480, kSheetToSurface);
+  LoadSheet(5, "my_main.ord", 0, 0, 640, 480, kSheetToSurface);
+  LoadSheet(6, "kabe.ord", 0, 0, 640, 480, kSheetToSurface);
+  if (stage == 1 || stage == -1 || exp) LoadSheet(7, "bg1.ord", 0, 0, 640, 480, kSheetToSurface);
+  if (stage == 2 || exp) LoadSheet(7, "bg2.ord", 0, 0, 640, 480, kSheetToSurface);
+  if (stage == 3 || exp) LoadSheet(7, "bg3.ord", 0, 0, 640, 480, kSheetToSurface);
+  if (exp) {
+    LoadSheet(1, "help1j.ord", 0, 0, 640, 480, kSheetToSurface);
+    LoadSheet(1, "help2j.ord", 0, 0, 640, 480, kSheetToSurface);
+    LoadSheet(1, "help3j.ord", 0, 0, 640, 480, kSheetToSurface);
+    LoadSheet(1, "yokoku.ord", 0, 0, 640, 480, kSheetToSurface);
+  }
+  LoadSheet(2, "ball.ord", 0, 0, 640, 480, kSheetToBuffer);
+  LoadSheet(3, "char1.ord", 0, 0, 640, 480, kSheetToBuffer);
+  if (stage == 1 || exp) LoadSheet(1, "keiki.ord", 0, 0, 640, 480, kSheetToBuffer);
+  if (stage == -1 || exp) LoadSheet(1, "keiki_r.ord", 0, 0, 640, 480, kSheetToBuffer);
+  if (stage == 2 || exp) LoadSheet(0, "keiki2.ord", 0, 0, 640, 480, kSheetToSurface);
+  if (stage == 3 || exp) LoadSheet(0, "keiki3.ord", 0, 0, 640, 480, kSheetToSurface);
+  if (stage == 4 || exp) LoadSheet(0, "keiki4.ord", 0, 0, 640, 480, kSheetToSurface);
+  if (stage >= 2) LoadSheet(1, "ball.ord", 0, 0, 640, 480, kSheetToSurface);
+  if (stage >= 2) LoadSheet(2, "char1.ord", 0, 0, 640, 480, kSheetToSurface);
+  if (stage == 3 || exp) LoadSheet(3, "char2.ord", 0, 0, 640, 480, kSheetToSurface);
+  if (stage == 1 || exp) {
+    LoadSheet(4, "boss1m.ord", 0, 0, 640, 480, kSheetToBuffer);
+    LoadSheet(5, "boss1lr1.ord", 0, 0, 640, 480, kSheetToBuffer);
+    LoadSheet(6, "boss1lr2.ord", 0, 0, 640, 480, kSheetToBuffer);
+  }
+  if (stage == 2 || exp) {
+    LoadSheet(4, "boss2a.ord", 0, 0, 640, 480, kSheetToBuffer);
+    LoadSheet(5, "boss2b.ord", 0, 0, 640, 480, kSheetToBuffer);
+    LoadSheet(6, "boss2l.ord", 0, 0, 640, 480, kSheetToBuffer);
+  }
+  if (stage == 3 || exp) {
+    LoadSheet(4, "boss3a.ord", 0, 0, 640, 480, kSheetToBuffer);
+    LoadSheet(5, "boss3b.ord", 0, 0, 640, 480, kSheetToBuffer);
+    LoadSheet(6, "boss3c.ord", 0, 0, 640, 480, kSheetToBuffer);
+    LoadSheet(1, "boss3d.ord", 0, 0, 640, 480, kSheetToBuffer);
+  }
+}
+
+void CopyImageBand(int32_t surface, int32_t band, int32_t buffer) {
+  if (band < 0 || band >= kBandCount) return;
+  if (surface < 0 || surface >= kImageSurfaceCount) return;
+  platform::Surface8* s = SpriteSurfaces.ImageSurfaces[surface].get();
+  uint8_t* p = s != nullptr ? LockWithRetries(*s, kSheetLockRetries) : nullptr;
+  if (p == nullptr) FatalMediaError(DesktopRestore::OnError, "ＤｉｒｅｃｔＸ使用不可(ORD_DATA_SET) ");
+  if (buffer >= 1 && buffer <= 6) {
+    for (int y = band * kBandRows; y < band * kBandRows + kBandRows; ++y)
+      std::memcpy(p + static_cast<size_t>(y) * s->Pitch(), ImageBuffers.ImageBuffer[buffer] + y * kSheetWidth,
+                  kSheetWidth);
+  }
+  s->Unlock();
+}
+
+}  // namespace media

@@ -1,0 +1,15 @@
+// Millisecond clock. The headless clock is virtual: it moves only when the
+// program waits (IdleWait) or a test advances it, so tests never sleep.
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+// 32-bit milliseconds since start; wraps like the original tick count, so
+// callers compare absolute differences.
+uint32_t GetTickCount();
+
+// Gives up the processor for up to ms milliseconds (0: just yields).
+void IdleWait(uint32_t ms);
+
+}  // namespace platform

@@ -1,0 +1,303 @@
+// A small component model in the manner of the form library the launcher was
+// built with: forms holding controls, event handlers as callbacks, timers,
+// and an application object with its message pump. The real back end draws
+// the forms with Dear ImGui; the headless one keeps the same objects so tests
+// can click, type and read them.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace vcl {
+
+using TColor = uint32_t;  // 0x00BBGGRR as the form library stores colours
+constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0x0000FF, clLime = 0x00FF00,
+                 clBlue = 0xFF0000, clYellow = 0x00FFFF, clNavy = 0x800000, clGray = 0x808080,
+                 clSilver = 0xC0C0C0, clBtnFace = 0xF0F0F0, clWindowText = 0x000000,
+                 clWindow = 0xFFFFFF;
+
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+using TNotifyEvent = std::function<void()>;
+using TKeyEvent = std::function<void(uint16_t& Key, TShiftState Shift)>;
+
+class TForm;
+class TWinControl;
+class FormPainter;
+
+struct TFont {
+  std::string Name = "IPA P Gothic";
+  int Height = -12;  // negative: character height in pixels
+  TColor Color = clWindowText;
+  bool Bold = false;
+};
+
+class TControl {
+ public:
+  explicit TControl(TWinControl* parent, std::string name = "");
+  virtual ~TControl();
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+
+  std::string Name;
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  bool Visible = true;
+  bool Enabled = true;
+  std::string Caption;  // UTF-8
+  std::string Hint;
+  bool ShowHint = false;
+  TColor Color = clBtnFace;
+  TFont Font;
+  TNotifyEvent OnClick;
+
+  TWinControl* Parent() const { return parent_; }
+  TForm* OwnerForm() const;
+  // True when this control and all its parents are visible and enabled.
+  bool Showing() const;
+  bool EffectivelyEnabled() const;
+  // Position in the form's client area.
+  int ScreenLeft() const;
+  int ScreenTop() const;
+
+  // What a click by the user does (the back ends call it).
+  virtual void Click();
+  virtual bool CanFocus() const { return false; }
+  void SetFocus();
+  bool Focused() const;
+
+  // Draws itself through the back end's painter.
+  virtual void Paint(FormPainter& painter) = 0;
+
+ private:
+  TWinControl* parent_;
+};
+
+class TWinControl : public TControl {
+ public:
+  using TControl::TControl;
+  const std::vector<TControl*>& Controls() const { return children_; }
+  void Paint(FormPainter& painter) override;
+
+ private:
+  friend class TControl;
+  std::vector<TControl*> children_;
+};
+
+class TPanel : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  bool Bevel = true;
+  void Paint(FormPainter& painter) override;
+};
+
+class TLabel : public TControl {
+ public:
+  using TControl::TControl;
+  bool Transparent = true;
+  void Paint(FormPainter& painter) override;
+};
+
+class TButton : public TControl {
+ public:
+  using TControl::TControl;
+  bool CanFocus() const override { return true; }
+  void Paint(FormPainter& painter) override;
+};
+
+// A button with a glyph; the launcher's start button blinks its frame.
+class TBitBtn : public TButton {
+ public:
+  using TButton::TButton;
+  std::string GlyphFile;   // a picture in the data directory, may be empty
+  bool FrameHighlighted = false;
+  void Paint(FormPainter& painter) override;
+};
+
+class TCheckBox : public TControl {
+ public:
+  using TControl::TControl;
+  bool CanFocus() const override { return true; }
+  // Setting Checked in code fires OnClick when it changes, as the form
+  // library did.
+  void SetChecked(bool checked);
+  bool Checked() const { return checked_; }
+  void Click() override;  // a user's click toggles
+  void Paint(FormPainter& painter) override;
+
+ private:
+  bool checked_ = false;
+};
+
+class TRadioButton : public TControl {
+ public:
+  using TControl::TControl;
+  bool CanFocus() const override { return true; }
+  // Checking one unchecks its siblings in the same parent.
+  void SetChecked(bool checked);
+  bool Checked() const { return checked_; }
+  void Click() override;
+  void Paint(FormPainter& painter) override;
+
+ private:
+  bool checked_ = false;
+};
+
+class TComboBox : public TControl {
+ public:
+  using TControl::TControl;
+  bool CanFocus() const override { return true; }
+  std::vector<std::string> Items;
+  int ItemIndex = -1;  // -1: nothing selected
+  TNotifyEvent OnChange;
+  // A user's choice: sets ItemIndex and fires OnChange.
+  void Select(int index);
+  std::string Text() const;
+  void Paint(FormPainter& painter) override;
+};
+
+class TScrollBar : public TControl {
+ public:
+  using TControl::TControl;
+  bool CanFocus() const override { return true; }
+  bool Horizontal = true;
+  int Min = 0, Max = 100, LargeChange = 1, SmallChange = 1;
+  // Clamped into Min..Max; fires OnChange when it moves.
+  void SetPosition(int position);
+  int Position() const { return position_; }
+  // Changing the range clamps the position into it.
+  void SetMax(int max);
+  TNotifyEvent OnChange;
+  TKeyEvent OnKeyDown;
+  void Paint(FormPainter& painter) override;
+
+ private:
+  int position_ = 0;
+};
+
+// A picture from the data directory (".bmp" or ".png" through the back end).
+class TImage : public TControl {
+ public:
+  using TControl::TControl;
+  std::string PictureFile;
+  bool Stretch = false;
+  void Paint(FormPainter& painter) override;
+};
+
+class TShape : public TControl {
+ public:
+  using TControl::TControl;
+  TColor BrushColor = clWhite, PenColor = clBlack;
+  bool Rectangle = true;
+  void Paint(FormPainter& painter) override;
+};
+
+class TEdit : public TControl {
+ public:
+  using TControl::TControl;
+  bool CanFocus() const override { return true; }
+  std::string Text;
+  int MaxLength = 0;
+  TNotifyEvent OnChange;
+  void Paint(FormPainter& painter) override;
+};
+
+class TMemo : public TControl {
+ public:
+  using TControl::TControl;
+  bool CanFocus() const override { return true; }
+  std::vector<std::string> Lines;
+  bool ReadOnly = false;
+  void Paint(FormPainter& painter) override;
+};
+
+// Fires OnTimer every Interval milliseconds while enabled, on the message
+// thread, from inside the message pump.
+class TTimer {
+ public:
+  explicit TTimer(std::string name = "");
+  ~TTimer();
+  TTimer(const TTimer&) = delete;
+  TTimer& operator=(const TTimer&) = delete;
+  std::string Name;
+  bool Enabled = true;
+  uint32_t Interval = 1000;
+  TNotifyEvent OnTimer;
+  // Internal: tick of the last firing (or enabling).
+  uint32_t last_tick = 0;
+  bool was_enabled = false;
+};
+
+class TForm : public TWinControl {
+ public:
+  explicit TForm(std::string name);
+  ~TForm() override;
+
+  int ClientWidth = 640, ClientHeight = 480;
+  TBorderStyle BorderStyle = TBorderStyle::bsSingle;
+  TWindowState WindowState = TWindowState::wsNormal;
+  bool KeyPreview = false;
+  int ModalResult = 0;
+
+  TNotifyEvent OnCreate, OnShow, OnDestroy, OnClose;
+  TKeyEvent OnKeyDown, OnKeyUp;
+
+  void Show();
+  void Hide();
+  // Runs a nested message loop until ModalResult is set or the form hides;
+  // other forms are disabled meanwhile.
+  int ShowModal();
+  void Close();
+  bool IsModal() const { return modal_; }
+
+  TControl* ActiveControl = nullptr;
+  void Paint(FormPainter& painter) override;
+
+  // Every form in creation order.
+  static const std::vector<TForm*>& All();
+
+ private:
+  bool modal_ = false;
+};
+
+// The back end's drawing of each control type. The real back end implements
+// it with Dear ImGui; the headless one draws nothing.
+class FormPainter {
+ public:
+  virtual ~FormPainter() = default;
+  virtual void Panel(TPanel& c) = 0;
+  virtual void Label(TLabel& c) = 0;
+  virtual void Button(TButton& c) = 0;
+  virtual void BitBtn(TBitBtn& c) = 0;
+  virtual void CheckBox(TCheckBox& c) = 0;
+  virtual void RadioButton(TRadioButton& c) = 0;
+  virtual void ComboBox(TComboBox& c) = 0;
+  virtual void ScrollBar(TScrollBar& c) = 0;
+  virtual void Image(TImage& c) = 0;
+  virtual void Shape(TShape& c) = 0;
+  virtual void Edit(TEdit& c) = 0;
+  virtual void Memo(TMemo& c) = 0;
+};
+
+class TApplication {
+ public:
+  std::string Title;
+  TForm* MainForm = nullptr;
+  bool Terminated = false;
+  // The main window was closed while the play field showed it.
+  bool CloseRequested = false;
+
+  // Handles everything waiting (input, timers, window events, drawing of
+  // the forms) and returns; never blocks.
+  void ProcessMessages();
+  // The main message loop: runs until Terminate or the main form closes.
+  void Run();
+  void Terminate() { Terminated = true; }
+};
+
+extern TApplication Application;
+
+}  // namespace vcl

@@ -1,0 +1,49 @@
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+
+namespace platform {
+
+namespace {
+std::unique_ptr<detail::Backend> g_backend;
+BackendKind g_kind = BackendKind::Headless;
+}  // namespace
+
+void Init(BackendKind kind) {
+  g_backend.reset();
+  g_kind = kind;
+  if (kind == BackendKind::Real) g_backend.reset(detail::MakeSdlBackend());
+  if (!g_backend) {
+    g_kind = BackendKind::Headless;
+    g_backend.reset(detail::MakeHeadlessBackend());
+  }
+}
+
+void Shutdown() { g_backend.reset(); }
+
+BackendKind Kind() { return g_kind; }
+
+void Halt(int code) { throw ProgramHalt(code); }
+
+std::string Setting(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  if (v == nullptr || *v == '\0') return fallback;
+  return v;
+}
+
+namespace detail {
+Backend& Current() {
+  // Tests that never called Init get the headless back end.
+  if (!g_backend) Init(BackendKind::Headless);
+  return *g_backend;
+}
+}  // namespace detail
+
+uint32_t GetTickCount() { return detail::Current().Ticks(); }
+void IdleWait(uint32_t ms) { detail::Current().Idle(ms); }
+
+}  // namespace platform

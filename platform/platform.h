@@ -1,0 +1,33 @@
+// The seam between the game and the machine. Everything the game needs from
+// the operating system (window, play field, input, clock, sound, files,
+// message boxes) goes through platform/. Two back ends are chosen at run
+// time: the real one on SDL2 and a headless one for tests and replays.
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+enum class BackendKind { Real, Headless };
+
+// Chooses and starts the back end. Call once before anything else.
+void Init(BackendKind kind);
+// Tears the back end down (forms, windows, audio). Safe to call twice.
+void Shutdown();
+BackendKind Kind();
+inline bool IsHeadless() { return Kind() == BackendKind::Headless; }
+
+// Ending the program from deep inside a routine (the original halted the
+// process). Thrown by Halt(); main() catches it and exits with the code,
+// tests catch it to check fatal paths.
+struct ProgramHalt : std::runtime_error {
+  int code;
+  explicit ProgramHalt(int c) : std::runtime_error("program halted"), code(c) {}
+};
+[[noreturn]] void Halt(int code = 0);
+
+// An environment setting, or fallback when unset or empty.
+std::string Setting(const char* name, const std::string& fallback);
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "tools/mkdata/mkdata.h"
+
+namespace mkdata {
+
+void BuildArt(const Context&) {}
+
+}  // namespace mkdata

@@ -1,0 +1,7 @@
+#include "tools/mkdata/mkdata.h"
+
+namespace mkdata {
+
+void BuildLauncherFiles(const Context&) {}
+
+}  // namespace mkdata

@@ -1,0 +1,7 @@
+#include "tools/mkdata/mkdata.h"
+
+namespace mkdata {
+
+void BuildSound(const Context&) {}
+
+}  // namespace mkdata
