@@ -1,4 +1,249 @@
 // The play started from the launcher's start button: title, games, return.
-#include "launcher/main_form.h"
+#include "game/play.h"
 
-void TForm1::BitBtn2Click() {}
+#include <cstdlib>
+#include <string>
+
+#include "game/frame_loop.h"
+#include "game/input.h"
+#include "game/play_state.h"
+#include "game/setup.h"
+#include "game/title.h"
+#include "game/trace.h"
+#include "launcher/main_form.h"
+#include "media/blit.h"
+#include "media/font.h"
+#include "media/palette.h"
+#include "media/play_window.h"
+#include "media/sheets.h"
+#include "media/surfaces.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+
+namespace game {
+
+PlaySettingsTable PlaySettings;
+PlayStateTable PlayState;
+
+const char* const kStage1Marker = "Z68UDIRI.TXT";
+const char* const kStage2Marker = "XVI.TXT";
+const char* const kStage3Marker = "060.TXT";
+
+void WriteStageMarker(const char* name) { platform::WriteFileNew(name, "ZUB", 3); }
+
+namespace {
+
+// "NOW LOADING" and a double-byte ellipsis in the play field's encoding.
+constexpr char kNowLoading[] = "NOW LOADING\x81\x63";
+constexpr uint32_t kEndingPictureMs = 10000;
+constexpr int kBlankFramesAtEnd = 5;
+
+// Hooks into parts that are built elsewhere (sound, dialogs, scores).
+void CloseMusic() {}
+void PlayEffect(int /*n*/) {}
+void PlayEffectPanned(int /*n*/, int32_t /*x*/) {}
+void StartMusic(int /*kind*/) {}
+void ReadDifficultyDialog() {}
+void ReadTroubleDialog() {}
+void HideFrontEndWindows() {}
+int32_t HighScoreNumber(int /*slot*/) { return 0; }
+bool ScoreAttackEdition() { return false; }
+
+uint32_t AbsDiff(uint32_t a, uint32_t b) {
+  const int32_t d = static_cast<int32_t>(a - b);
+  return static_cast<uint32_t>(d < 0 ? -static_cast<int64_t>(d) : d);
+}
+
+bool TraceGame() { return TraceState.TraceRecord == 2 || TraceState.TraceReplay == 2; }
+
+void LoadFontSheet() { media::LoadSheet(4, "font.ord", 0, 0, 640, 480, media::kSheetToSurface); }
+
+void ShowLoadingScreen() {
+  media::LoadPalette(media::kPaletteFile);
+  media::FillRectClipped(0, 0, 639, 479, 0);
+  media::DrawFontText(1, 430, 430, kNowLoading, -1);
+  media::PresentFrame();
+  if (!media::QuitRequested) StartMusic(2);
+  media::LoadPalette(media::kPaletteFile);
+}
+
+// The ending picture after the last stage: ten seconds, or until Esc.
+void ShowEndingPicture() {
+  media::LoadSheet(7, "yokoku.ord", 0, 0, 639, 479, media::kSheetToSurface);
+  const uint32_t start = platform::GetTickCount();
+  PlayEffectPanned(14, 320);
+  PlayEffectPanned(16, 320);
+  for (int i = 0; i < 5; ++i) {
+    vcl::Application.ProcessMessages();
+    media::BltSprite(7, 0, 0, 0, 0, 639, 479, media::kBlitOpaque);
+    media::PresentFrame();
+  }
+  media::QuitRequested = 0;
+  while (AbsDiff(platform::GetTickCount(), start) < kEndingPictureMs && !media::QuitRequested) {
+    vcl::Application.ProcessMessages();
+    platform::IdleWait(1);
+  }
+}
+
+}  // namespace
+
+}  // namespace game
+
+void TForm1::BitBtn2Click() {
+  using namespace game;
+  auto& ps = PlaySettings;
+  auto& st = PlayState;
+  auto& in = InputState;
+  auto& ss = media::SpriteSurfaces;
+
+  // A second start while a play runs changes nothing at all.
+  if (ss.DirectDrawActive == 1) return;
+
+  // A. On every click.
+  Enabled = true;
+  CloseMusic();
+  st.TitleQuit = 0;
+  in.AnalogFlag = 0;
+  ps.StrongShipOption = ps.TwentyBallsOption = ps.ScoreNotKept = 0;
+  if (TraceState.TraceRecord == 0 && TraceState.TraceReplay == 0) ReadDifficultyDialog();
+  if (ComboBox1.ItemIndex == 1 && !platform::FileExists(kStage1Marker)) {
+    PlayEffect(18);
+    platform::ShowMessage("１面をクリアしないと遊べません。");
+    return;
+  }
+  if (ComboBox1.ItemIndex == 2 && !platform::FileExists(kStage2Marker)) {
+    PlayEffect(18);
+    platform::ShowMessage("２面をクリアしないと遊べません。");
+    return;
+  }
+  ReadTroubleDialog();
+  in.AnalogFlag = CheckBox5.Checked() ? 1 : 0;
+  if (TraceGame() || TraceState.TraceRecord > 0 || TraceState.TraceReplay > 0) in.AnalogFlag = 0;
+  TitleState.TitleCursor = 1;
+  TitleState.TitlePage = 1;
+  ps.ForcedStage = 0;
+  if (RadioButton1.Checked()) ps.ForcedStage = 1;
+  if (RadioButton2.Checked()) ps.ForcedStage = 2;
+  if (RadioButton3.Checked()) ps.ForcedStage = 3;
+  if (RadioButton4.Checked()) ps.ForcedStage = 4;
+  if (RadioButton5.Checked()) ps.ForcedStage = -1;
+  ps.BallCountSetting = ScrollBar1.Position();
+  PlayEffect(1);
+  HideFrontEndWindows();
+  if (ss.PaletteHold != 1) Image9.Visible = false;
+  Timer1.Enabled = false;
+
+  // B. The media layer opens.
+  CloseMusic();
+  ss.DirectDrawActive = 1;
+  in.JoystickEnabled = 1;
+  ps.TitleFramePeriodMs = 40;
+  BorderStyle = vcl::TBorderStyle::bsNone;
+  Panel1.Visible = false;
+  BitBtn2.Visible = false;
+  Color = vcl::clBlack;
+  WindowState = vcl::TWindowState::wsMaximized;
+  SetFocus();
+  platform::ShowCursor(false);
+  media::InitDirectDraw();
+  media::MeasureBackBuffer();
+  media::LoadPalette(media::kPaletteFile);
+  media::QuitRequested = 0;
+
+  // C. Games until the player quits.
+  for (;;) {
+    PlayCounters.GameEndCode = 0;
+    TitleState.PracticeChosen = 0;
+    media::SetClipRect(0, 0, 639, 479);
+    media::LoadPalette(media::kPaletteFile);
+    PlayCounters.HiScore = HighScoreNumber(1);
+    platform::SetCursorPos(639, 479);
+    if (CheckBox6.Checked()) LoadFontSheet();
+    if (!TraceGame() && !CheckBox6.Checked()) {
+      in.DisableEnterKey = 0;
+      in.JoystickEnabled = 1;
+      media::LoadPalette(media::kPaletteFile);
+      StartMusic(1);
+      media::LoadPalette(media::kPaletteFile);
+      RunTitleScreen();
+      if (media::QuitRequested) st.TitleQuit = 1;
+    }
+    ScrollState.Stage = 1;
+    if (TraceGame()) {
+      LoadFontSheet();
+      ComboBox1.ItemIndex = 0;
+    }
+    st.StartedPastStage1 = 0;
+    if (ps.ForcedStage != 0) ScrollState.Stage = ps.ForcedStage;
+    if (ComboBox1.ItemIndex == 1) ScrollState.Stage = 2, st.StartedPastStage1 = 1;
+    if (ComboBox1.ItemIndex == 2) ScrollState.Stage = 3, st.StartedPastStage1 = 1;
+    if (TitleState.PracticeChosen == 1) ScrollState.Stage = -1, st.StartedPastStage1 = 1;
+
+    ShowLoadingScreen();
+    PrepareTrace();
+    media::LoadPalette(media::kPaletteFile);
+    in.JoystickEnabled = 1;
+    st.NameEntryPending = st.NameEntryActive = st.NameEntryDone = 0;
+    st.TenthPlaceScore = HighScoreNumber(10);
+    media::LoadStageSheets(ScrollState.Stage);
+    if (media::OrdExportMode == 1) media::QuitRequested = 1;
+    if (const int32_t period = FramePeriodForSpeed(ComboBox2.ItemIndex); period >= 0)
+      FrameClock.FramePeriodMs = period;
+    SetupGame();
+    platform::SetCursorPos(639, 479);
+    media::LoadPalette(media::kPaletteFile);
+    if (!media::QuitRequested) RunFrameLoop();
+
+    // D. After the game.
+    CloseMusic();
+    if (st.TitleQuit != 1 && FrameClock.LastFrameTick != st.GameStartTick) {
+      FrameClock.LastFrameTick = platform::GetTickCount();
+      const int64_t ms = static_cast<int64_t>(FrameClock.LastFrameTick) - st.GameStartTick;
+      if (ms != 0) st.FramesPerSecond = static_cast<int32_t>(int64_t{FrameClock.FramesDrawn} * 1000 / ms);
+    }
+    // Only a game that has just cleared the last stage shows the ending.
+    if (st.LastStageCleared == 3 && PlayCounters.GameEndCode == kEndRunComplete) ShowEndingPicture();
+    SaveTrace();
+    if (TraceState.TraceRecord > 0 || TraceState.TraceReplay > 0 || media::QuitRequested) break;
+  }
+
+  // E. Back to the launcher.
+  for (int i = 0; i < kBlankFramesAtEnd; ++i) {
+    media::FillRectClipped(0, 0, 639, 479, 0);
+    media::PresentFrame();
+  }
+  media::ReleaseDirectDraw();
+  platform::ShowCursor(true);
+  CloseMusic();
+  const bool trace_game = TraceState.TraceRecord > 0 || TraceState.TraceReplay > 0;
+  if (!trace_game) {
+    if (st.LastStageCleared >= 1 && !ScoreAttackEdition()) WriteStageMarker(kStage1Marker);
+    if (st.LastStageCleared >= 2) WriteStageMarker(kStage2Marker);
+    if (st.LastStageCleared >= 3) WriteStageMarker(kStage3Marker);
+  }
+  WindowState = vcl::TWindowState::wsNormal;
+  Panel1.Visible = true;
+  BitBtn2.Visible = true;
+  Label4.Caption = "描写速度 " + std::to_string(st.FramesPerSecond) + "/秒";
+  for (int i = 0; i < 10; ++i) {
+    vcl::Application.ProcessMessages();
+    if (WindowState != vcl::TWindowState::wsNormal) WindowState = vcl::TWindowState::wsNormal;
+  }
+  ss.DirectDrawActive = 0;
+  Timer1.Enabled = true;
+  BitBtn2.SetFocus();
+  Image9.Visible = true;
+  if (media::OrdExportMode == 1) {
+    platform::ShowMessage("ＯＲＤデータ出力終了");
+    media::OrdExportMode = 0;
+  }
+  BorderStyle = vcl::TBorderStyle::bsSingle;
+  WindowState = vcl::TWindowState::wsNormal;
+  if (st.MapChecksumFailed == 1) {
+    PlayEffectPanned(17, 320);
+    platform::ShowMessage("マップデータが不正です。");
+  }
+}

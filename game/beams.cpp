@@ -1,0 +1,7 @@
+#include "game/beams.h"
+
+namespace game {
+
+void BeamAttack(int32_t /*x*/, int32_t /*y*/, int32_t /*a*/, int32_t /*b*/) {}
+
+}  // namespace game

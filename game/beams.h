@@ -1,0 +1,9 @@
+// Player and enemy beams, traced and drawn every frame.
+#pragma once
+#include <cstdint>
+
+namespace game {
+
+void BeamAttack(int32_t x, int32_t y, int32_t a, int32_t b);
+
+}  // namespace game

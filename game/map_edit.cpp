@@ -1,0 +1,9 @@
+#include "game/map_edit.h"
+
+namespace game {
+
+MapEditorTable MapEditor;
+
+void DrawMapEditorView() {}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#include "game/play_state.h"
+
+namespace game {
+
+PlayCountersTable PlayCounters;
+ScrollStateTable ScrollState;
+
+}  // namespace game

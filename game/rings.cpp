@@ -1,0 +1,8 @@
+#include "game/rings.h"
+
+namespace game {
+
+void MarkDamagingRings() {}
+void UpdateRings() {}
+
+}  // namespace game

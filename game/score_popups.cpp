@@ -1,0 +1,7 @@
+#include "game/score_popups.h"
+
+namespace game {
+
+void UpdateScorePopups() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/ship_damage.h"
+
+namespace game {
+
+HitSoundCooldownsTable HitSoundCooldowns;
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/starfield.h"
+
+namespace game {
+
+void DrawStarfieldAndIntroShip(int32_t /*launch_counter*/, int32_t /*mode*/) {}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/title.h"
+
+namespace game {
+
+TitleStateTable TitleState;
+
+void RunTitleScreen() {}
+
+}  // namespace game

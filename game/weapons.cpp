@@ -1,0 +1,12 @@
+#include "game/weapons.h"
+
+namespace game {
+
+PowerUpStateTable PowerUpState;
+
+void MarkPowerBallBeams() {}
+void HandleButtons() {}
+void FireWeaponItem() {}
+void DrawChargeGauge() {}
+
+}  // namespace game
