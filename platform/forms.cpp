@@ -9,6 +9,7 @@
 namespace vcl {
 
 TApplication Application;
+TScreen Screen;
 
 namespace {
 std::vector<TForm*>& FormList() {
@@ -36,20 +37,48 @@ TForm* KeyTarget(TForm* from) {
   return Application.MainForm;
 }
 
+bool Focusable(const TControl* c) {
+  return c->CanFocus() && c->Showing() && c->EffectivelyEnabled();
+}
+
+void CollectFocusable(const TWinControl& parent, std::vector<TControl*>& out) {
+  for (TControl* c : parent.Controls()) {
+    if (Focusable(c)) out.push_back(c);
+    if (auto* w = dynamic_cast<TWinControl*>(c)) CollectFocusable(*w, out);
+  }
+}
+
+// Tab and Shift+Tab walk the form's focusable controls in creation order.
+void MoveFocus(TForm& form, bool back) {
+  std::vector<TControl*> order;
+  CollectFocusable(form, order);
+  if (order.empty()) return;
+  auto it = std::find(order.begin(), order.end(), form.ActiveControl);
+  size_t i = 0;
+  if (it == order.end()) {
+    i = back ? order.size() - 1 : 0;
+  } else {
+    const size_t at = static_cast<size_t>(it - order.begin());
+    i = back ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
+  }
+  order[i]->SetFocus();
+}
+
 void DeliverKey(TForm* form, bool down, uint16_t vk, TShiftState shift) {
   if (form == nullptr || !form->Visible || !form->Enabled) return;
   uint16_t key = vk;
   TControl* focus = form->ActiveControl;
-  const bool to_form = form->KeyPreview || focus == nullptr || !focus->Showing();
+  const bool focus_live = focus != nullptr && focus->Showing() && focus->EffectivelyEnabled();
+  const bool to_form = form->KeyPreview || !focus_live;
   if (to_form) {
     if (down && form->OnKeyDown) form->OnKeyDown(key, shift);
     if (!down && form->OnKeyUp) form->OnKeyUp(key, shift);
   }
-  // A focused button is pressed by Enter or Space, unless the form ate the key.
-  if (down && key != 0 && focus != nullptr && focus->Showing() && focus->EffectivelyEnabled() &&
-      dynamic_cast<TButton*>(focus) != nullptr && (key == VK_RETURN || key == VK_SPACE) && shift == 0) {
-    focus->Click();
-  }
+  if (!down || key == 0) return;
+  // The handler may have moved the focus or hidden the control.
+  focus = form->ActiveControl;
+  if (focus != nullptr && Focusable(focus)) focus->KeyDown(key, shift);
+  if (key == VK_TAB && (shift == ssNone || shift == ssShift)) MoveFocus(*form, shift == ssShift);
 }
 
 void FireTimers() {
@@ -82,6 +111,7 @@ TControl::TControl(TWinControl* parent, std::string name) : Name(std::move(name)
 }
 
 TControl::~TControl() {
+  if (Application.hover_ == this) Application.hover_ = nullptr;
   if (parent_ != nullptr) {
     auto& c = parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
@@ -141,6 +171,8 @@ bool TControl::Focused() const {
   return f != nullptr && f->ActiveControl == this;
 }
 
+void TControl::KeyDown(uint16_t&, TShiftState) {}
+
 void TWinControl::Paint(FormPainter& painter) {
   for (TControl* c : children_)
     if (c->Visible) c->Paint(painter);
@@ -151,6 +183,18 @@ void TPanel::Paint(FormPainter& painter) {
   TWinControl::Paint(painter);
 }
 void TLabel::Paint(FormPainter& painter) { painter.Label(*this); }
+void TButton::Click() {
+  if (!EffectivelyEnabled()) return;
+  if (ModalResult != mrNone)
+    if (TForm* f = OwnerForm()) f->ModalResult = ModalResult;
+  if (OnClick) OnClick();
+}
+void TButton::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if ((Key == VK_RETURN || Key == VK_SPACE) && Shift == ssNone) {
+    Key = 0;
+    Click();
+  }
+}
 void TButton::Paint(FormPainter& painter) { painter.Button(*this); }
 void TBitBtn::Paint(FormPainter& painter) { painter.BitBtn(*this); }
 
@@ -161,6 +205,12 @@ void TCheckBox::SetChecked(bool checked) {
 }
 void TCheckBox::Click() {
   if (EffectivelyEnabled()) SetChecked(!checked_);
+}
+void TCheckBox::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if (Key == VK_SPACE && Shift == ssNone) {
+    Key = 0;
+    Click();
+  }
 }
 void TCheckBox::Paint(FormPainter& painter) { painter.CheckBox(*this); }
 
@@ -176,6 +226,12 @@ void TRadioButton::SetChecked(bool checked) {
 void TRadioButton::Click() {
   if (EffectivelyEnabled()) SetChecked(true);
 }
+void TRadioButton::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if (Key == VK_SPACE && Shift == ssNone) {
+    Key = 0;
+    Click();
+  }
+}
 void TRadioButton::Paint(FormPainter& painter) { painter.RadioButton(*this); }
 
 void TComboBox::Select(int index) {
@@ -185,6 +241,17 @@ void TComboBox::Select(int index) {
 }
 std::string TComboBox::Text() const {
   return ItemIndex >= 0 && ItemIndex < static_cast<int>(Items.size()) ? Items[ItemIndex] : "";
+}
+void TComboBox::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if (Shift != ssNone || Items.empty()) return;
+  const int last = static_cast<int>(Items.size()) - 1;
+  if (Key == VK_UP || Key == VK_LEFT) {
+    Key = 0;
+    if (ItemIndex > 0) Select(ItemIndex - 1);
+  } else if (Key == VK_DOWN || Key == VK_RIGHT) {
+    Key = 0;
+    if (ItemIndex < last) Select(ItemIndex + 1);
+  }
 }
 void TComboBox::Paint(FormPainter& painter) { painter.ComboBox(*this); }
 
@@ -198,6 +265,20 @@ void TScrollBar::SetPosition(int position) {
 void TScrollBar::SetMax(int max) {
   Max = max;
   if (position_ > Max) SetPosition(Max);
+}
+void TScrollBar::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if (OnKeyDown) OnKeyDown(Key, Shift);
+  if (Key == 0 || Shift != ssNone) return;
+  switch (Key) {
+    case VK_LEFT: case VK_UP: SetPosition(position_ - SmallChange); break;
+    case VK_RIGHT: case VK_DOWN: SetPosition(position_ + SmallChange); break;
+    case VK_PRIOR: SetPosition(position_ - LargeChange); break;
+    case VK_NEXT: SetPosition(position_ + LargeChange); break;
+    case VK_HOME: SetPosition(Min); break;
+    case VK_END: SetPosition(Max); break;
+    default: return;
+  }
+  Key = 0;
 }
 void TScrollBar::Paint(FormPainter& painter) { painter.ScrollBar(*this); }
 
@@ -244,36 +325,47 @@ void TForm::Hide() {
   Visible = false;
   platform::detail::Current().FormHidden(*this);
   if (g_focused_form == this) g_focused_form = Application.MainForm;
+  if (OnHide) OnHide();
 }
 
 void TForm::Close() {
-  if (OnClose) OnClose();
   if (modal_) {
-    if (ModalResult == 0) ModalResult = 2;  // mrCancel
+    // ShowModal's loop ends and runs OnClose itself.
+    if (ModalResult == mrNone) ModalResult = mrCancel;
     return;
   }
+  if (OnClose) OnClose();
   Hide();
   if (this == Application.MainForm) Application.Terminate();
 }
 
+void TForm::CenterOnScreen() {
+  Left = Screen.Width / 2 - ClientWidth / 2;
+  Top = Screen.Height / 2 - ClientHeight / 2;
+}
+
 int TForm::ShowModal() {
-  std::vector<std::pair<TForm*, bool>> others;
+  // Only the forms disabled here are enabled again: one disabled before the
+  // dialog opened stays so unless the dialog's own handlers enable it.
+  std::vector<TForm*> disabled;
   for (TForm* f : FormList())
-    if (f != this) {
-      others.emplace_back(f, f->Enabled);
+    if (f != this && f->Enabled) {
+      disabled.push_back(f);
       f->Enabled = false;
     }
-  ModalResult = 0;
+  ModalResult = mrNone;
   modal_ = true;
   Show();
-  while (ModalResult == 0 && Visible && !Application.Terminated) {
+  while (ModalResult == mrNone && Visible && !Application.Terminated) {
     Application.ProcessMessages();
     platform::IdleWait(1);
   }
+  if (ModalResult == mrNone) ModalResult = mrCancel;
+  if (OnClose) OnClose();
+  for (TForm* f : disabled)
+    if (std::find(FormList().begin(), FormList().end(), f) != FormList().end()) f->Enabled = true;
   modal_ = false;
   Hide();
-  for (auto& [f, en] : others)
-    if (std::find(FormList().begin(), FormList().end(), f) != FormList().end()) f->Enabled = en;
   return ModalResult;
 }
 
@@ -319,6 +411,17 @@ void TApplication::ProcessMessages() {
   }
   FireTimers();
   be.RenderForms();
+}
+
+void TApplication::MouseOver(TControl* control) {
+  if (control == hover_) return;
+  hover_ = control;
+  hover_since_ = platform::GetTickCount();
+}
+
+TControl* TApplication::HintShown() const {
+  if (hover_ == nullptr || !hover_->ShowHint || hover_->Hint.empty() || !hover_->Showing()) return nullptr;
+  return platform::GetTickCount() - hover_since_ >= HintPause ? hover_ : nullptr;
 }
 
 void TApplication::Run() {

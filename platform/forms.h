@@ -34,7 +34,13 @@ struct TFont {
   int Height = -12;  // negative: character height in pixels
   TColor Color = clWindowText;
   bool Bold = false;
+  bool Italic = false;
 };
+
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// Modal results as buttons and dialogs report them.
+constexpr int mrNone = 0, mrOk = 1, mrCancel = 2;
 
 class TControl {
  public:
@@ -68,6 +74,10 @@ class TControl {
   virtual bool CanFocus() const { return false; }
   void SetFocus();
   bool Focused() const;
+  // A key pressed while this control has the focus, after the form's own
+  // handler (KeyPreview) has seen it; Key 0 means it was eaten. The default
+  // does nothing; controls add their keyboard behaviour.
+  virtual void KeyDown(uint16_t& Key, TShiftState Shift);
 
   // Draws itself through the back end's painter.
   virtual void Paint(FormPainter& painter) = 0;
@@ -98,6 +108,7 @@ class TLabel : public TControl {
  public:
   using TControl::TControl;
   bool Transparent = true;
+  TAlignment Alignment = TAlignment::taLeftJustify;
   void Paint(FormPainter& painter) override;
 };
 
@@ -105,6 +116,12 @@ class TButton : public TControl {
  public:
   using TControl::TControl;
   bool CanFocus() const override { return true; }
+  // Non-zero: a click also sets the owning form's ModalResult (closes a
+  // modal dialog).
+  int ModalResult = mrNone;
+  void Click() override;
+  // Enter or Space without modifiers presses the focused button.
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void Paint(FormPainter& painter) override;
 };
 
@@ -126,6 +143,7 @@ class TCheckBox : public TControl {
   void SetChecked(bool checked);
   bool Checked() const { return checked_; }
   void Click() override;  // a user's click toggles
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;  // Space toggles
   void Paint(FormPainter& painter) override;
 
  private:
@@ -140,6 +158,7 @@ class TRadioButton : public TControl {
   void SetChecked(bool checked);
   bool Checked() const { return checked_; }
   void Click() override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;  // Space checks
   void Paint(FormPainter& painter) override;
 
  private:
@@ -156,6 +175,7 @@ class TComboBox : public TControl {
   // A user's choice: sets ItemIndex and fires OnChange.
   void Select(int index);
   std::string Text() const;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;  // Up/Down step
   void Paint(FormPainter& painter) override;
 };
 
@@ -172,6 +192,9 @@ class TScrollBar : public TControl {
   void SetMax(int max);
   TNotifyEvent OnChange;
   TKeyEvent OnKeyDown;
+  // OnKeyDown first; then the arrows, Page Up/Down, Home and End move the
+  // position unless the handler ate the key.
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void Paint(FormPainter& painter) override;
 
  private:
@@ -242,16 +265,21 @@ class TForm : public TWinControl {
   bool KeyPreview = false;
   int ModalResult = 0;
 
-  TNotifyEvent OnCreate, OnShow, OnDestroy, OnClose;
+  // OnClose runs on every close: Close(), the close box, or a ModalResult
+  // that ends ShowModal.
+  TNotifyEvent OnCreate, OnShow, OnHide, OnDestroy, OnClose;
   TKeyEvent OnKeyDown, OnKeyUp;
 
   void Show();
   void Hide();
-  // Runs a nested message loop until ModalResult is set or the form hides;
-  // other forms are disabled meanwhile.
+  // Runs a nested message loop (timers keep firing) until ModalResult is set
+  // or the form hides; the other forms are disabled meanwhile and those it
+  // disabled are enabled again before the form hides.
   int ShowModal();
   void Close();
   bool IsModal() const { return modal_; }
+  // Places the form in the middle of the screen.
+  void CenterOnScreen();
 
   TControl* ActiveControl = nullptr;
   void Paint(FormPainter& painter) override;
@@ -282,9 +310,17 @@ class FormPainter {
   virtual void Memo(TMemo& c) = 0;
 };
 
+// The desktop the forms are placed on; the real back end sets its size.
+struct TScreen {
+  int Width = 1280, Height = 1024;
+};
+extern TScreen Screen;
+
 class TApplication {
  public:
   std::string Title;
+  // A control's hint shows once the mouse has rested on it this long.
+  uint32_t HintPause = 500;
   TForm* MainForm = nullptr;
   bool Terminated = false;
   // The main window was closed while the play field showed it.
@@ -296,6 +332,16 @@ class TApplication {
   // The main message loop: runs until Terminate or the main form closes.
   void Run();
   void Terminate() { Terminated = true; }
+
+  // Hints: the back end reports the control under the mouse (null: none);
+  // HintShown is the control whose hint is due now, or null.
+  void MouseOver(TControl* control);
+  TControl* HintShown() const;
+
+ private:
+  friend class TControl;
+  TControl* hover_ = nullptr;
+  uint32_t hover_since_ = 0;
 };
 
 extern TApplication Application;
