@@ -1,0 +1,26 @@
+// Stand-ins for the sheets of this kit that are not drawn yet; each goes when
+// its real sheet lands.
+#include "tools/mkdata/art_kit.h"
+#include "tools/mkdata/sheets.h"
+
+namespace mkdata {
+
+void BuildSheet_title(const Context& ctx) { SavePlaceholderSheet(ctx, "title.ord", kBlue); }
+void BuildSheet_title2(const Context& ctx) { SavePlaceholderSheet(ctx, "title2.ord", kBlue); }
+void BuildSheet_help1j(const Context& ctx) { SavePlaceholderSheet(ctx, "help1j.ord", kCyan); }
+void BuildSheet_help2j(const Context& ctx) { SavePlaceholderSheet(ctx, "help2j.ord", kCyan); }
+void BuildSheet_help3j(const Context& ctx) { SavePlaceholderSheet(ctx, "help3j.ord", kCyan); }
+void BuildSheet_yokoku(const Context& ctx) { SavePlaceholderSheet(ctx, "yokoku.ord", kPurple); }
+void BuildSheet_my1(const Context& ctx) { SavePlaceholderSheet(ctx, "my1.ord", kSteel); }
+void BuildSheet_my2(const Context& ctx) { SavePlaceholderSheet(ctx, "my2.ord", kSteel); }
+void BuildSheet_my3(const Context& ctx) { SavePlaceholderSheet(ctx, "my3.ord", kSteel); }
+void BuildSheet_my_main(const Context& ctx) { SavePlaceholderSheet(ctx, "my_main.ord", kSteel); }
+void BuildSheet_ball(const Context& ctx) { SavePlaceholderSheet(ctx, "ball.ord", kYellow); }
+void BuildSheet_keiki(const Context& ctx) { SavePlaceholderSheet(ctx, "keiki.ord", kOrange); }
+void BuildSheet_keiki_r(const Context& ctx) { SavePlaceholderSheet(ctx, "keiki_r.ord", kOrange); }
+void BuildSheet_keiki2(const Context& ctx) { SavePlaceholderSheet(ctx, "keiki2.ord", kOrange); }
+void BuildSheet_keiki3(const Context& ctx) { SavePlaceholderSheet(ctx, "keiki3.ord", kOrange); }
+void BuildSheet_keiki4(const Context& ctx) { SavePlaceholderSheet(ctx, "keiki4.ord", kOrange); }
+void BuildSheet_a_bak(const Context& ctx) { SavePlaceholderSheet(ctx, "a_bak.ord", kGreen); }
+
+}  // namespace mkdata
