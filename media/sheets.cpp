@@ -13,7 +13,10 @@ ImageBuffersTable ImageBuffers;
 int32_t OrdExportMode = 0;
 
 std::string SheetBaseName(const std::string& file_name) {
-  std::string base = file_name.substr(0, file_name.find('.'));
+  // Without a "." there is no base name at all, as the original's cut gave.
+  const auto dot = file_name.find('.');
+  if (dot == std::string::npos) return "";
+  std::string base = file_name.substr(0, dot);
   const auto first = base.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   const auto last = base.find_last_not_of(' ');
