@@ -6,6 +6,7 @@
 
 #include "game/ball_prog.h"
 #include "game/beams.h"
+#include "game/cell_grid.h"
 #include "game/chr_prog.h"
 #include "game/dev_commands.h"
 #include "game/hud.h"
@@ -100,6 +101,8 @@ void DrawMessageSlots() {
 
 // Step 4: the grids are cleared, then what damages characters marks them.
 void ClearGridsAndMark() {
+  ClearCellGrid(kTerrainGridId);
+  ClearCellGrid(kHitGridId);
   MarkDamagingRings();
   MarkBurstHits();
   if (PowerUpState.PowerBallBeamTimer > 0) MarkPowerBallBeams();
