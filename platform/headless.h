@@ -28,6 +28,10 @@ void PushCloseWindow(vcl::TForm* form = nullptr);
 // presented so far; tests script input by frame with it.
 void SetPumpHook(std::function<void(int presented)> hook);
 
+// Called right after every presentation, with the new count; Screen()
+// then holds the picture just shown.
+void SetPresentHook(std::function<void(int presented)> hook);
+
 // Message boxes answer with the queued results in turn (IDOK when empty).
 void QueueMessageBoxAnswer(int result);
 struct ShownMessage {
@@ -35,6 +39,9 @@ struct ShownMessage {
   unsigned flags;
 };
 const std::vector<ShownMessage>& Messages();
+// Called as each message box is shown, before it is answered; tests look at
+// the program's state at that moment with it.
+void SetMessageBoxHook(std::function<void(const ShownMessage&)> hook);
 
 // The display fails to open when set.
 void SetDisplayFails(bool fails);

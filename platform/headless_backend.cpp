@@ -1,6 +1,7 @@
 // The headless back end: no window, no devices. Input comes from a script,
 // time from a virtual clock that moves only when the program waits.
 #include <deque>
+#include <memory>
 
 #include "platform/backend.h"
 #include "platform/headless.h"
@@ -12,8 +13,11 @@ namespace {
 struct HeadlessState {
   uint32_t tick = 1000;
   std::deque<detail::InputEvent> events;
-  std::function<void(int)> pump_hook;
+  // Shared so a hook that replaces itself keeps running to its end.
+  std::shared_ptr<std::function<void(int)>> pump_hook;
+  std::function<void(int)> present_hook;
   std::deque<int> answers;
+  std::function<void(const headless::ShownMessage&)> message_hook;
   std::vector<headless::ShownMessage> messages;
   bool display_fails = false;
   bool display_open = false;
@@ -37,8 +41,8 @@ class HeadlessBackend final : public detail::Backend {
 
   void PollEvents(std::vector<detail::InputEvent>& out) override {
     if (S().pump_hook) {
-      auto hook = S().pump_hook;  // the hook may replace itself
-      hook(S().presents);
+      auto hook = S().pump_hook;
+      (*hook)(S().presents);
     }
     while (!S().events.empty()) {
       out.push_back(S().events.front());
@@ -59,10 +63,15 @@ class HeadlessBackend final : public detail::Backend {
         s.screen[static_cast<size_t>(y) * kScreenWidth + x] = picture.At(x, y);
     s.screen_palette = palette;
     ++s.presents;
+    if (s.present_hook) s.present_hook(s.presents);
   }
 
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override {
     S().messages.push_back({text, caption, flags});
+    if (S().message_hook) {
+      auto hook = S().message_hook;
+      hook(S().messages.back());
+    }
     if (S().answers.empty()) return (flags & 0xF) == MB_YESNO ? IDYES : IDOK;
     const int a = S().answers.front();
     S().answers.pop_front();
@@ -115,9 +124,13 @@ void PushFocusLost() { S().events.push_back({detail::InputEvent::FocusLost, 0, 0
 void PushCloseWindow(vcl::TForm* form) {
   S().events.push_back({detail::InputEvent::CloseWindow, 0, 0, form});
 }
-void SetPumpHook(std::function<void(int)> hook) { S().pump_hook = std::move(hook); }
+void SetPumpHook(std::function<void(int)> hook) {
+  S().pump_hook = hook ? std::make_shared<std::function<void(int)>>(std::move(hook)) : nullptr;
+}
+void SetPresentHook(std::function<void(int presented)> hook) { S().present_hook = std::move(hook); }
 void QueueMessageBoxAnswer(int result) { S().answers.push_back(result); }
 const std::vector<ShownMessage>& Messages() { return S().messages; }
+void SetMessageBoxHook(std::function<void(const ShownMessage&)> hook) { S().message_hook = std::move(hook); }
 void SetDisplayFails(bool fails) { S().display_fails = fails; }
 const std::vector<uint8_t>& Screen() { return S().screen; }
 const Palette& ScreenPalette() { return S().screen_palette; }
