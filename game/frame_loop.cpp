@@ -25,6 +25,8 @@
 #include "game/weapons.h"
 #include "media/blit.h"
 #include "media/font.h"
+#include "media/music.h"
+#include "media/sound.h"
 #include "media/play_window.h"
 #include "media/surfaces.h"
 #include "platform/clock.h"
@@ -109,7 +111,10 @@ void ClearGridsAndMark() {
 }
 
 // Step 6: the player does not loop by itself; a stopped piece is restarted.
-void KeepMusicAlive() {}
+void KeepMusicAlive() {
+  if (media::SoundRequest.BgmOff == 0 && media::MediaPlayer1.Mode() == media::TMPModes::mpStopped)
+    media::MediaPlayer1.Play();
+}
 
 uint32_t AbsDiff(uint32_t a, uint32_t b) {
   // The tick count is compared as the original did: the absolute value of

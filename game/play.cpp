@@ -8,14 +8,18 @@
 #include "game/input.h"
 #include "game/play_state.h"
 #include "game/setup.h"
+#include "game/step_tables.h"
 #include "game/title.h"
 #include "game/trace.h"
 #include "launcher/main_form.h"
 #include "media/blit.h"
 #include "media/font.h"
+#include "media/joystick.h"
+#include "media/music.h"
 #include "media/palette.h"
 #include "media/play_window.h"
 #include "media/sheets.h"
+#include "media/sound.h"
 #include "media/surfaces.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -41,11 +45,18 @@ constexpr char kNowLoading[] = "NOW LOADING\x81\x63";
 constexpr uint32_t kEndingPictureMs = 10000;
 constexpr int kBlankFramesAtEnd = 5;
 
-// Hooks into parts that are built elsewhere (sound, dialogs, scores).
-void CloseMusic() {}
-void PlayEffect(int /*n*/) {}
-void PlayEffectPanned(int /*n*/, int32_t /*x*/) {}
-void StartMusic(int /*kind*/) {}
+// Hooks into parts that are built elsewhere (dialogs, scores).
+void CloseMusic() { media::MediaPlayer1.Close(); }
+// Closes the player unless music is off (then it holds nothing of ours).
+void CloseMusicUnlessOff() {
+  if (media::SoundRequest.BgmOff != 1) media::MediaPlayer1.Close();
+}
+void PlayEffect(int n) { media::PlaySe(n); }
+void PlayEffectPanned(int n, int32_t x) {
+  media::SetPanFromX(x);
+  media::PlaySe(n);
+}
+void StartMusic(int kind) { media::PlayMusic(kind, ScrollState.Stage); }
 void ReadDifficultyDialog() {}
 void ReadTroubleDialog() {}
 void HideFrontEndWindows() {}
@@ -120,6 +131,7 @@ void TForm1::BitBtn2Click() {
     return;
   }
   ReadTroubleDialog();
+  if (CheckBox4.Checked()) media::SoundRequest.BgmOff = 1;
   in.AnalogFlag = CheckBox5.Checked() ? 1 : 0;
   if (TraceGame() || TraceState.TraceRecord > 0 || TraceState.TraceReplay > 0) in.AnalogFlag = 0;
   TitleState.TitleCursor = 1;
@@ -130,15 +142,22 @@ void TForm1::BitBtn2Click() {
   if (RadioButton3.Checked()) ps.ForcedStage = 3;
   if (RadioButton4.Checked()) ps.ForcedStage = 4;
   if (RadioButton5.Checked()) ps.ForcedStage = -1;
+  media::SoundRequest.EffectVolume = ScrollBar2.Position() * 200 - 2000;
   ps.BallCountSetting = ScrollBar1.Position();
   PlayEffect(1);
   HideFrontEndWindows();
   if (ss.PaletteHold != 1) Image9.Visible = false;
   Timer1.Enabled = false;
+  media::SoundRequest.SoundUnavailable = 0;
 
   // B. The media layer opens.
-  CloseMusic();
+  CloseMusicUnlessOff();
   ss.DirectDrawActive = 1;
+  {
+    int32_t x = 0, y = 0, b = 0;
+    media::ReadJoystick(media::kJoystickSetThresholds, x, y, b, in.KeyState);
+  }
+  BuildStepTables();
   in.JoystickEnabled = 1;
   ps.TitleFramePeriodMs = 40;
   BorderStyle = vcl::TBorderStyle::bsNone;
@@ -198,7 +217,7 @@ void TForm1::BitBtn2Click() {
     if (!media::QuitRequested) RunFrameLoop();
 
     // D. After the game.
-    CloseMusic();
+    CloseMusicUnlessOff();
     if (st.TitleQuit != 1 && FrameClock.LastFrameTick != st.GameStartTick) {
       FrameClock.LastFrameTick = platform::GetTickCount();
       const int64_t ms = static_cast<int64_t>(FrameClock.LastFrameTick) - st.GameStartTick;
@@ -217,7 +236,7 @@ void TForm1::BitBtn2Click() {
   }
   media::ReleaseDirectDraw();
   platform::ShowCursor(true);
-  CloseMusic();
+  CloseMusicUnlessOff();
   const bool trace_game = TraceState.TraceRecord > 0 || TraceState.TraceReplay > 0;
   if (!trace_game) {
     if (st.LastStageCleared >= 1 && !ScoreAttackEdition()) WriteStageMarker(kStage1Marker);
