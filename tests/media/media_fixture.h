@@ -7,7 +7,9 @@
 #include <ostream>
 #include <vector>
 
+#include "media/play_window.h"
 #include "media/surfaces.h"
+#include "platform/forms.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -37,10 +39,14 @@ class PlayFieldTest : public ::testing::Test {
     platform::headless::Reset();
     media::SpriteSurfaces = {};
     WritePaletteFile();
+    media::PlayFieldWindow = &window_;
     media::InitDirectDraw();
     media::SetClipRect(0, 0, 639, 479);
   }
-  void TearDown() override { media::ReleaseDirectDraw(); }
+  void TearDown() override {
+    media::ReleaseDirectDraw();
+    media::PlayFieldWindow = nullptr;
+  }
 
   platform::Surface8& Back() { return *media::SpriteSurfaces.BackBuffer; }
   platform::Surface8& Sheet(int i) { return *media::SpriteSurfaces.ImageSurfaces[i]; }
@@ -63,6 +69,7 @@ class PlayFieldTest : public ::testing::Test {
   }
 
   TempDir dir_;
+  vcl::TForm window_{"Form1"};
 };
 
 }  // namespace testutil
