@@ -175,6 +175,26 @@ bool PixelFontDot(int code, int col, int row) {
   return (kPixelFont[code - 32][row] & (16 >> col)) != 0;
 }
 
+double SmoothNoise(double x, double y, int seed) {
+  const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+  const double fx = x - xi, fy = y - yi;
+  auto h = [seed](int a, int b) { return (Hash(a, b, seed) & 0xFFFF) / 65535.0; };
+  const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  const double top = h(xi, yi) + (h(xi + 1, yi) - h(xi, yi)) * sx;
+  const double bot = h(xi, yi + 1) + (h(xi + 1, yi + 1) - h(xi, yi + 1)) * sx;
+  return top + (bot - top) * sy;
+}
+
+double FractalNoise(double x, double y, int seed, int octaves) {
+  double sum = 0, amp = 0.5, norm = 0;
+  for (int i = 0; i < octaves; ++i) {
+    sum += amp * SmoothNoise(x, y, seed + i * 101);
+    norm += amp;
+    x *= 2.03, y *= 2.03, amp *= 0.5;
+  }
+  return sum / norm;
+}
+
 int Bayer4(int x, int y) {
   static constexpr int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   return m[y & 3][x & 3];
@@ -466,6 +486,42 @@ int Canvas::PixelText(int x, int y, const std::string& text, uint8_t c, int scal
 
 int Canvas::PixelTextWidth(const std::string& text, int scale) {
   return static_cast<int>(text.size()) * 6 * scale;
+}
+
+void DrawFireball(Canvas& c, double cx, double cy, double r, double t, int seed) {
+  // Heat falls off from the centre and with age; billows come from noise.
+  const uint8_t smoke[4] = {kGrey.At(2), kGrey.At(4), kBrown.At(3), kGrey.At(6)};
+  const int R = static_cast<int>(std::ceil(r)) + 1;
+  for (int y = static_cast<int>(cy) - R; y <= static_cast<int>(cy) + R; ++y)
+    for (int x = static_cast<int>(cx) - R; x <= static_cast<int>(cx) + R; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      const double d = std::sqrt(dx * dx + dy * dy) / r;
+      const double n = FractalNoise(dx / r * 3.2 + seed * 7.1, dy / r * 3.2, seed, 4);
+      const double edge = 0.72 + 0.45 * n;
+      if (d > edge) continue;
+      const double heat = (1.0 - d / edge) * (1.25 - t * 1.15) + (n - 0.5) * 0.5;
+      const double dither = (Bayer4(x, y) - 7.5) / 40.0;
+      if (heat + dither < 0.12) {
+        // Outer smoke, thinning out as the blast ages.
+        if (t > 0.35 && ((Hash(x, y, seed) & 15) < 16 - t * 10)) c.Set(x, y, smoke[(Hash(x / 2, y / 2, seed) >> 3) & 3]);
+        else if (t <= 0.35) c.Set(x, y, kFire.At(0));
+        continue;
+      }
+      const int k = std::clamp(static_cast<int>((heat + dither) * 6.0), 0, 6);
+      c.Set(x, y, k >= 6 ? kWhite : kFire.At(k));
+    }
+}
+
+void DrawGlow(Canvas& c, double cx, double cy, double r, const std::vector<uint8_t>& colours) {
+  const int R = static_cast<int>(std::ceil(r));
+  const int n = static_cast<int>(colours.size());
+  for (int y = static_cast<int>(cy) - R; y <= static_cast<int>(cy) + R; ++y)
+    for (int x = static_cast<int>(cx) - R; x <= static_cast<int>(cx) + R; ++x) {
+      const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+      if (d > 1) continue;
+      const int k = std::clamp(static_cast<int>(d * n + (Bayer4(x, y) - 7.5) / 16.0), 0, n - 1);
+      if (colours[k] != 0) c.Set(x, y, colours[k]);
+    }
 }
 
 void SaveSheet(const Context& ctx, const std::string& name, const Canvas& canvas) {

@@ -20,6 +20,10 @@ struct Point {
 uint32_t Hash(int x, int y, int seed);
 // 4x4 ordered-dither threshold in 0..15.
 int Bayer4(int x, int y);
+// Smooth value noise in 0..1 (lattice spacing 1) and its fractal sum over
+// octaves (each half the size), for clouds, fire and rock.
+double SmoothNoise(double x, double y, int seed);
+double FractalNoise(double x, double y, int seed, int octaves = 4);
 // A dot of the built-in 5x7 pixel font (col 0..4, row 0..6) for ASCII 32..95.
 bool PixelFontDot(int code, int col, int row);
 
@@ -112,6 +116,13 @@ class Canvas {
   std::vector<uint8_t> pixels_;
   int clip_l_ = 0, clip_t_ = 0, clip_r_ = kWidth - 1, clip_b_ = kHeight - 1;
 };
+
+// A ball of fire of radius r at stage t (0 a white flash, 0.5 the full
+// fireball, 1 fading smoke); seed varies its billows.
+void DrawFireball(Canvas& c, double cx, double cy, double r, double t, int seed);
+// A soft round glow: shades of the given colours from the centre (first) to
+// the rim (last), dithered; colours with 0 leave the pixel alone.
+void DrawGlow(Canvas& c, double cx, double cy, double r, const std::vector<uint8_t>& colours);
 
 // Encodes the canvas as an ORD stream and writes ctx.out/name. Throws when the
 // stream would be longer than the game reads (307200 bytes).

@@ -14,8 +14,6 @@ void BuildSheet_yokoku(const Context& ctx) { SavePlaceholderSheet(ctx, "yokoku.o
 void BuildSheet_my1(const Context& ctx) { SavePlaceholderSheet(ctx, "my1.ord", kSteel); }
 void BuildSheet_my2(const Context& ctx) { SavePlaceholderSheet(ctx, "my2.ord", kSteel); }
 void BuildSheet_my3(const Context& ctx) { SavePlaceholderSheet(ctx, "my3.ord", kSteel); }
-void BuildSheet_my_main(const Context& ctx) { SavePlaceholderSheet(ctx, "my_main.ord", kSteel); }
-void BuildSheet_ball(const Context& ctx) { SavePlaceholderSheet(ctx, "ball.ord", kYellow); }
 void BuildSheet_keiki(const Context& ctx) { SavePlaceholderSheet(ctx, "keiki.ord", kOrange); }
 void BuildSheet_keiki_r(const Context& ctx) { SavePlaceholderSheet(ctx, "keiki_r.ord", kOrange); }
 void BuildSheet_keiki2(const Context& ctx) { SavePlaceholderSheet(ctx, "keiki2.ord", kOrange); }

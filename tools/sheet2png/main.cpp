@@ -1,6 +1,8 @@
-// sheet2png SHEET.ord OUT.png [PALETTE.pal]: shows a sprite sheet through the
-// palette (by default "pal256a.pal" beside the sheet) as a PNG picture.
+// sheet2png SHEET.ord OUT.png [PALETTE.pal] [--crop L,T,R,B] [--scale N]:
+// shows a sprite sheet through the palette (by default "pal256a.pal" beside
+// the sheet) as a PNG picture, optionally a part of it enlarged.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -28,11 +30,27 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t max) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: sheet2png SHEET.ord OUT.png [PALETTE.pal]\n");
+    std::fprintf(stderr, "usage: sheet2png SHEET.ord OUT.png [PALETTE.pal] [--crop L,T,R,B] [--scale N]\n");
     return 2;
   }
   const std::string sheet = argv[1];
-  std::string pal = argc > 3 ? argv[3] : "";
+  std::string pal;
+  int cl = 0, ct = 0, cr = media::kSheetWidth - 1, cb = media::kSheetHeight - 1, scale = 1;
+  for (int i = 3; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--crop" && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%d,%d,%d,%d", &cl, &ct, &cr, &cb) != 4) return 2;
+    } else if (a == "--scale" && i + 1 < argc) {
+      scale = std::atoi(argv[++i]);
+    } else {
+      pal = a;
+    }
+  }
+  if (cl < 0 || ct < 0 || cr >= media::kSheetWidth || cb >= media::kSheetHeight || cl > cr ||
+      ct > cb || scale < 1 || scale > 16) {
+    std::fprintf(stderr, "sheet2png: bad crop or scale\n");
+    return 2;
+  }
   if (pal.empty()) {
     const auto slash = sheet.rfind('/');
     pal = (slash == std::string::npos ? std::string() : sheet.substr(0, slash + 1)) + "pal256a.pal";
@@ -48,16 +66,18 @@ int main(int argc, char** argv) {
   }
   std::vector<uint8_t> picture(media::kSheetPixels);
   media::DecodeOrd(stream.data(), stream.size(), picture.data());
-  std::vector<uint8_t> rgb(static_cast<size_t>(media::kSheetPixels) * 3);
-  for (int i = 0; i < media::kSheetPixels; ++i) {
-    const uint8_t* e = &colours[3 * picture[i]];
-    // Palette entries are stored red, blue, green.
-    rgb[3 * i] = e[0];
-    rgb[3 * i + 1] = e[2];
-    rgb[3 * i + 2] = e[1];
-  }
-  if (!stbi_write_png(argv[2], media::kSheetWidth, media::kSheetHeight, 3, rgb.data(),
-                      media::kSheetWidth * 3)) {
+  const int w = (cr - cl + 1) * scale, h = (cb - ct + 1) * scale;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* e = &colours[3 * picture[(ct + y / scale) * media::kSheetWidth + cl + x / scale]];
+      uint8_t* o = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      // Palette entries are stored red, blue, green.
+      o[0] = e[0];
+      o[1] = e[2];
+      o[2] = e[1];
+    }
+  if (!stbi_write_png(argv[2], w, h, 3, rgb.data(), w * 3)) {
     std::fprintf(stderr, "sheet2png: cannot write %s\n", argv[2]);
     return 1;
   }
