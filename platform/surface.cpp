@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/platform.h"
 
@@ -26,6 +29,44 @@ bool ClipCopy(const Surface8& dst, int& x, int& y, const Surface8& src, Rect& s)
   s.right = std::min(s.right, s.left + (dst.Width() - x));
   s.bottom = std::min(s.bottom, s.top + (dst.Height() - y));
   return s.right > s.left && s.bottom > s.top;
+}
+// One row of a colour-keyed copy: source colour 0 leaves the target as it
+// was. Sprites are mostly runs of all-transparent or all-opaque pixels, so
+// whole blocks are tested at once and only mixed blocks are merged.
+void KeyedRow(uint8_t* d, const uint8_t* s, int w) {
+  int c = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; c + 16 <= w; c += 16) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + c));
+    const __m128i clear = _mm_cmpeq_epi8(sv, zero);
+    const int mask = _mm_movemask_epi8(clear);
+    if (mask == 0xFFFF) continue;
+    if (mask == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + c), sv);
+      continue;
+    }
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + c));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + c),
+                     _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, sv)));
+  }
+#endif
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL, kHigh = 0x8080808080808080ULL;
+  for (; c + 8 <= w; c += 8) {
+    uint64_t sv;
+    std::memcpy(&sv, s + c, 8);
+    if (sv == 0) continue;
+    // 0xFF in every byte that is not colour 0.
+    const uint64_t opaque = (((((sv & kLow7) + kLow7) | sv) & kHigh) >> 7) * 0xFF;
+    uint64_t dv = sv;
+    if (opaque != ~uint64_t{0}) {
+      std::memcpy(&dv, d + c, 8);
+      dv = (dv & ~opaque) | (sv & opaque);
+    }
+    std::memcpy(d + c, &dv, 8);
+  }
+  for (; c < w; ++c)
+    if (s[c] != 0) d[c] = s[c];
 }
 }  // namespace
 
@@ -59,12 +100,7 @@ void BltFast(Surface8& dst, int x, int y, const Surface8& src, Rect s, bool colo
     for (int r = 0; r < h; ++r, sp += src.Pitch(), dp += dst.Pitch()) std::memcpy(dp, sp, w);
     return;
   }
-  for (int r = 0; r < h; ++r, sp += src.Pitch(), dp += dst.Pitch()) {
-    for (int c = 0; c < w; ++c) {
-      const uint8_t v = sp[c];
-      if (v != 0) dp[c] = v;
-    }
-  }
+  for (int r = 0; r < h; ++r, sp += src.Pitch(), dp += dst.Pitch()) KeyedRow(dp, sp, w);
 }
 
 void ColourFill(Surface8& dst, Rect r, uint8_t colour) {

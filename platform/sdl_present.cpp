@@ -1,0 +1,103 @@
+#include "platform/sdl_present.h"
+
+#include <bit>
+#include <cstring>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform {
+
+namespace {
+// Two pixels per lookup: the colours of every pair of indexes, rebuilt only
+// when the palette changes (it rarely does while a stage runs).
+struct PairTable {
+  uint32_t lut[256] = {};
+  std::vector<uint64_t> pairs;
+  bool built = false;
+};
+
+const uint64_t* PairsFor(const uint32_t (&lut)[256]) {
+  static PairTable t;
+  if (!t.built || std::memcmp(t.lut, lut, sizeof lut) != 0) {
+    std::memcpy(t.lut, lut, sizeof lut);
+    t.pairs.resize(65536);
+    for (int hi = 0; hi < 256; ++hi) {
+      const uint64_t h = uint64_t{lut[hi]} << 32;
+      for (int lo = 0; lo < 256; ++lo) t.pairs[static_cast<size_t>(hi) * 256 + lo] = h | lut[lo];
+    }
+    t.built = true;
+  }
+  return t.pairs.data();
+}
+}  // namespace
+
+void ConvertToArgb(const Surface8& picture, const Palette& palette, uint32_t* out, int out_pitch) {
+  uint32_t lut[256];
+  for (int i = 0; i < 256; ++i) {
+    const PaletteEntry& e = palette[i];
+    lut[i] = 0xFF000000u | (uint32_t{e.red} << 16) | (uint32_t{e.green} << 8) | e.blue;
+  }
+  const uint64_t* pairs = PairsFor(lut);
+  const int w = picture.Width();
+  const int h = picture.Height();
+  const uint8_t* src = picture.Pixels();
+  auto* dst = reinterpret_cast<uint8_t*>(out);
+  for (int y = 0; y < h; ++y, src += picture.Pitch(), dst += out_pitch) {
+    auto* d = reinterpret_cast<uint32_t*>(dst);
+    int x = 0;
+    // Four pairs per group of eight: each two-byte index of the picture (its
+    // two pixels, first in the low byte) finds both colours at once.
+    for (; std::endian::native == std::endian::little && x + 8 <= w; x += 8) {
+      uint16_t two[4];
+      std::memcpy(two, src + x, 8);
+#if defined(__SSE2__)
+      // Wide stores: the store port, not the lookups, bounds this loop.
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                       _mm_set_epi64x(static_cast<long long>(pairs[two[1]]), static_cast<long long>(pairs[two[0]])));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 4),
+                       _mm_set_epi64x(static_cast<long long>(pairs[two[3]]), static_cast<long long>(pairs[two[2]])));
+#else
+      const uint64_t q[4] = {pairs[two[0]], pairs[two[1]], pairs[two[2]], pairs[two[3]]};
+      std::memcpy(d + x, q, sizeof q);
+#endif
+    }
+    for (; x < w; ++x) d[x] = lut[src[x]];
+  }
+}
+
+ViewRect LetterboxRect(int window_w, int window_h) {
+  ViewRect r;
+  if (window_w <= 0 || window_h <= 0) return r;
+  if (static_cast<int64_t>(window_w) * 3 >= static_cast<int64_t>(window_h) * 4) {
+    r.h = window_h;
+    r.w = static_cast<int>(static_cast<int64_t>(window_h) * 4 / 3);
+  } else {
+    r.w = window_w;
+    r.h = static_cast<int>(static_cast<int64_t>(window_w) * 3 / 4);
+  }
+  r.x = (window_w - r.w) / 2;
+  r.y = (window_h - r.h) / 2;
+  return r;
+}
+
+void PlayFieldToWindow(const ViewRect& view, int px, int py, int& wx, int& wy) {
+  wx = view.x + static_cast<int>((static_cast<int64_t>(2 * px + 1) * view.w) / (2 * kScreenWidth));
+  wy = view.y + static_cast<int>((static_cast<int64_t>(2 * py + 1) * view.h) / (2 * kScreenHeight));
+}
+
+void WindowToPlayField(const ViewRect& view, int wx, int wy, int& px, int& py) {
+  auto map = [](int v, int origin, int size, int span) {
+    if (size <= 0) return 0;
+    const int64_t d = static_cast<int64_t>(v - origin) * span;
+    int p = static_cast<int>(d >= 0 ? d / size : -((-d + size - 1) / size));
+    if (p < 0) p = 0;
+    if (p > span - 1) p = span - 1;
+    return p;
+  };
+  px = map(wx, view.x, view.w, kScreenWidth);
+  py = map(wy, view.y, view.h, kScreenHeight);
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// The parts of presenting the play field that need no window: the 8-bit
+// picture turned into 32-bit pixels through the palette, and the letterbox
+// that fits 640x480 into a window of any size with 4:3 kept.
+#pragma once
+#include <cstdint>
+
+#include "platform/display.h"
+#include "platform/surface.h"
+
+namespace platform {
+
+// Writes picture through palette as 0xAARRGGBB pixels (alpha 255) into out,
+// rows out_pitch bytes apart (at least 4 x width).
+void ConvertToArgb(const Surface8& picture, const Palette& palette, uint32_t* out, int out_pitch);
+
+// Where the play field lies in a window: the largest 4:3 rectangle, centred.
+struct ViewRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+ViewRect LetterboxRect(int window_w, int window_h);
+
+// Play-field pixels to window pixels (the middle of the scaled pixel) and
+// back (clamped to the play field), so the pointer the play parks stays put.
+void PlayFieldToWindow(const ViewRect& view, int px, int py, int& wx, int& wy);
+void WindowToPlayField(const ViewRect& view, int wx, int wy, int& px, int& py);
+
+}  // namespace platform

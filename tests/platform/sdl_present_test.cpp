@@ -1,0 +1,99 @@
+// Presenting the play field without a window: the palette conversion and
+// the letterbox with its pointer mapping.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/sdl_present.h"
+
+namespace {
+
+using platform::LetterboxRect;
+using platform::ViewRect;
+
+platform::Palette TestPalette() {
+  platform::Palette p{};
+  for (int i = 0; i < 256; ++i) p[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i ^ 0x5A), static_cast<uint8_t>(255 - i), 7};
+  return p;
+}
+
+uint32_t Expected(const platform::Palette& p, uint8_t i) {
+  return 0xFF000000u | (uint32_t{p[i].red} << 16) | (uint32_t{p[i].green} << 8) | p[i].blue;
+}
+
+TEST(SdlPresent, ConversionGoesThroughPitchesAndPaletteForEveryPixel) {
+  // Widths that end inside a group of eight, a picture pitch wider than the
+  // picture and an output pitch wider than a row: nothing may be skipped or
+  // written past a row.
+  for (int width : {640, 13, 7}) {
+    platform::Surface8 pic(width, 5, width + 9);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < width; ++x) pic.Pixels()[y * pic.Pitch() + x] = static_cast<uint8_t>(x * 37 + y * 11);
+    const platform::Palette pal = TestPalette();
+    const int out_w = width + 3;
+    std::vector<uint32_t> out(static_cast<size_t>(out_w) * 5, 0x12345678u);
+    platform::ConvertToArgb(pic, pal, out.data(), out_w * 4);
+    for (int y = 0; y < 5; ++y) {
+      for (int x = 0; x < width; ++x)
+        ASSERT_EQ(out[y * out_w + x], Expected(pal, pic.At(x, y))) << width << ": " << x << "," << y;
+      for (int x = width; x < out_w; ++x) ASSERT_EQ(out[y * out_w + x], 0x12345678u) << "past the row";
+    }
+  }
+}
+
+TEST(SdlPresent, ANewPaletteTakesEffectAtTheNextConversion) {
+  platform::Surface8 pic(16, 1, 16);
+  for (int x = 0; x < 16; ++x) pic.Pixels()[x] = static_cast<uint8_t>(x);
+  platform::Palette pal{};
+  std::vector<uint32_t> out(16);
+  platform::ConvertToArgb(pic, pal, out.data(), 64);
+  EXPECT_EQ(out[5], 0xFF000000u);
+  pal[5] = {1, 2, 3, 0};
+  platform::ConvertToArgb(pic, pal, out.data(), 64);
+  EXPECT_EQ(out[5], 0xFF010203u);
+  EXPECT_EQ(out[4], 0xFF000000u);
+}
+
+TEST(SdlPresent, LetterboxKeepsFourToThreeCentred) {
+  struct Case {
+    int w, h;
+    ViewRect r;
+  } cases[] = {
+      {640, 480, {0, 0, 640, 480}},
+      {1920, 1080, {240, 0, 1440, 1080}},   // wide: bars left and right
+      {1024, 1024, {0, 128, 1024, 768}},    // tall: bars above and below
+      {1280, 1024, {0, 32, 1280, 960}},
+      {0, 480, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const ViewRect r = LetterboxRect(c.w, c.h);
+    EXPECT_EQ(r.x, c.r.x) << c.w << "x" << c.h;
+    EXPECT_EQ(r.y, c.r.y) << c.w << "x" << c.h;
+    EXPECT_EQ(r.w, c.r.w) << c.w << "x" << c.h;
+    EXPECT_EQ(r.h, c.r.h) << c.w << "x" << c.h;
+  }
+}
+
+TEST(SdlPresent, ParkedPointerStaysWhereItIsAndOutsideClampsToTheField) {
+  // The frame loop reads the pointer and sets it to the same place; with
+  // the field scaled up that must not creep.
+  for (const ViewRect v : {LetterboxRect(1920, 1080), LetterboxRect(640, 480), LetterboxRect(1000, 700)}) {
+    for (auto [px, py] : {std::pair{0, 0}, {639, 479}, {320, 240}, {17, 401}}) {
+      int wx, wy, bx, by;
+      platform::PlayFieldToWindow(v, px, py, wx, wy);
+      platform::WindowToPlayField(v, wx, wy, bx, by);
+      EXPECT_EQ(bx, px) << v.w;
+      EXPECT_EQ(by, py) << v.h;
+    }
+  }
+  const ViewRect v = LetterboxRect(1920, 1080);
+  int px, py;
+  platform::WindowToPlayField(v, 10, -50, px, py);  // in the left bar, above the window
+  EXPECT_EQ(px, 0);
+  EXPECT_EQ(py, 0);
+  platform::WindowToPlayField(v, 1919, 1079, px, py);
+  EXPECT_EQ(px, 639);
+  EXPECT_EQ(py, 479);
+}
+
+}  // namespace
