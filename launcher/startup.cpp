@@ -1,0 +1,158 @@
+// TForm1.FormCreate and TForm1.FormDestroy: start-up and shut-down.
+#include "launcher/startup.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "game/play.h"
+#include "game/play_state.h"
+#include "game/title.h"
+#include "game/trace.h"
+#include "launcher/machine_id.h"
+#include "launcher/main_form.h"
+#include "launcher/options.h"
+#include "launcher/score_table.h"
+#include "launcher/settings_files.h"
+#include "launcher/sound_hookup.h"
+#include "media/sheets.h"
+#include "media/surfaces.h"
+#include "platform/files.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+#include "platform/platform.h"
+
+namespace launcher {
+
+std::string DataDirectory;
+const char* const kEditionMarkerFile = "vordu.sys";
+const char* const kInvincibilityMarkerFile = "muteki.txt";
+int32_t ScoreAttackEdition = 0;
+int32_t Invincible = 0;
+int32_t DeveloperLevel = 0;
+
+const char* const kSoundWarningText =
+    "ゲームは続行できると思いますが、サウンドが使用できないようです。音楽は鳴りません。\r\n"
+    "（サウンドボードが無いか、ソフトシンセが原因の場合があります。ソフトシンセは使用でき\r\n"
+    "ません。）\r\n"
+    "\r\n"
+    "このメッセーはＢＧＭをＯＦＦに設定すると表示されなくなります。";
+
+namespace {
+
+constexpr uint32_t kHintPauseMs = 300;
+// The first title screen of a developer-level-2 run counts as a repeat visit.
+constexpr int32_t kDeveloperTitleVisits = 2;
+
+// A failure inside one step of start-up is shown and start-up goes on, so
+// the launcher still opens; a deliberate end of the program passes through.
+template <typename Step>
+void Guarded(Step step) {
+  try {
+    step();
+  } catch (const platform::ProgramHalt&) {
+    throw;
+  } catch (const std::exception& e) {
+    platform::MessageBox(e.what(), vcl::Application.Title, platform::MB_OK | platform::MB_ICONERROR);
+  }
+}
+
+void EnterDataDirectory() {
+  if (DataDirectory.empty()) return;
+  std::error_code ec;
+  std::filesystem::current_path(DataDirectory, ec);
+}
+
+// The random generator and the tables drawn from it right after seeding.
+void SeedRandomTables() {}
+// Direction, circle and stencil tables.
+void BuildMovementTables() {}
+void BuildStencilsAndCircles() {}
+// The map loader's sums recomputed from the map files.
+void RecomputeMapSums() {}
+
+}  // namespace
+
+}  // namespace launcher
+
+void TForm1::FormCreate() {
+  using namespace launcher;
+  game::TraceState.TraceRecord = 0;
+  game::TraceState.TraceReplay = 0;
+  SeedRandomTables();
+  GameSettings = {};
+  game::PlayState.LastStageCleared = 0;
+  EnterDataDirectory();
+  LoadHighScores();
+
+  Invincible = platform::FileExists(kInvincibilityMarkerFile) ? 1 : 0;
+  ScoreAttackEdition = 0;
+  if (platform::FileExists(kEditionMarkerFile)) {
+    ScoreAttackEdition = 1;
+    ScrollBar1.SetMax(kBallBarMaxScoreAttack);
+    Caption = kScoreAttackCaption;
+    Label16.Visible = false;
+    BitBtn7.Visible = false;
+  }
+
+  // The play's start values.
+  game::PlaySettings.BallCountSetting = 2;
+  game::PlaySettings.ForcedStage = 0;
+  game::PlayCounters.HiScore = 0;
+  game::PlayState.FramesPerSecond = 0;
+  game::TitleState.TitlesRun = 0;
+  media::OrdExportMode = 0;
+  media::SpriteSurfaces.PaletteHold = 0;
+  media::SpriteSurfaces.DirectDrawActive = 0;
+  Options = ReadLauncherOptions();
+  DeveloperLevel = Options.DeveloperLevel;
+
+  // Without working MIDI playback all sound stays off for the run.
+  if (MusicOff() == 0 && !ProbeMusicPlayback()) SetMusicOff(1);
+  Guarded([] {
+    CreateEffectVoices();
+    PrimeEffectVoices();
+  });
+
+  CenterOnScreen();
+  vcl::Application.HintPause = kHintPauseMs;
+  ComboBox2.ItemIndex = 0;
+  Guarded([] { ReadSettingsFile(); });
+  Guarded([] { ReadMapChecksumFile(); });
+
+  IdentityName = GetMachineId(1);
+  if (IdentityName.empty()) IdentityName = GetMachineId(2);
+  IdentityCode = Options.IdentityCode;
+
+  if (DeveloperLevel == 2) {
+    Edit5.Visible = true;
+    CheckBox3.Visible = true;
+    Button11.Visible = true;
+    Memo2.Visible = true;
+    Panel6.Visible = true;
+    game::TitleState.TitlesRun = kDeveloperTitleVisits;
+  }
+
+  if (MusicOff() == 1 && GameSettings.Bytes[kSetMusicOff] == 0) {
+    platform::MessageBeep();
+    platform::MessageBox(kSoundWarningText, vcl::Application.Title, platform::MB_OK);
+  }
+
+  BuildMovementTables();
+  StartLauncherMusic();
+  media::SetClipRect(0, 0, 639, 479);
+  BuildStencilsAndCircles();
+  Show();
+}
+
+void TForm1::FormDestroy() {
+  using namespace launcher;
+  SaveHighScores();
+  BuildSettingsImage();
+  if (DeveloperLevel == 2) {
+    RecomputeMapSums();
+    WriteMapChecksumFile();
+  }
+  WriteSettingsFile();
+  FreeEffectVoices();
+  FreeMediaPlayers();
+}

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/play.h"
+#include "game/title.h"
+#include "launcher_fixture.h"
+
+namespace {
+
+using namespace launcher;
+using testutil::Touch;
+using testutil::WriteBytes;
+
+class Startup : public testutil::LauncherTest {};
+
+TEST_F(Startup, TheTwoEditions) {
+  struct Case {
+    bool marker;
+    const char* caption;
+    int ball_max;
+    bool special_shown;
+  };
+  const Case cases[] = {{false, kNormalCaption, 8, true}, {true, kScoreAttackCaption, 4, false}};
+  for (const Case& c : cases) {
+    std::remove(kEditionMarkerFile);
+    if (c.marker) Touch(kEditionMarkerFile);
+    Start();
+    EXPECT_EQ(ScoreAttackEdition, c.marker ? 1 : 0);
+    EXPECT_EQ(Form1->Caption, c.caption);
+    EXPECT_EQ(Form1->ScrollBar1.Max, c.ball_max);
+    EXPECT_EQ(Form1->Label16.Visible, c.special_shown);
+    EXPECT_EQ(Form1->BitBtn7.Visible, c.special_shown);
+    FreeForms();
+  }
+}
+
+TEST_F(Startup, InvincibilityMarker) {
+  Start();
+  EXPECT_EQ(Invincible, 0);
+  FreeForms();
+  Touch(kInvincibilityMarkerFile);
+  Start();
+  EXPECT_EQ(Invincible, 1);
+}
+
+TEST_F(Startup, PreparesTheLauncherAndShowsIt) {
+  game::TraceState.TraceRecord = 1;
+  game::PlayState.LastStageCleared = 3;
+  Start();
+  EXPECT_EQ(game::TraceState.TraceRecord, 0);
+  EXPECT_EQ(game::PlayState.LastStageCleared, 0);
+  EXPECT_EQ(game::PlaySettings.BallCountSetting, 2);
+  EXPECT_EQ(Form1->Left, vcl::Screen.Width / 2 - 557 / 2);
+  EXPECT_EQ(Form1->Top, vcl::Screen.Height / 2 - 338 / 2);
+  EXPECT_EQ(vcl::Application.HintPause, 300u);
+  EXPECT_EQ(vcl::Application.Title, "Quillmere");
+  EXPECT_TRUE(Form1->Visible);
+  // FormShow: the start button has the focus and the first stage is chosen.
+  EXPECT_TRUE(Form1->BitBtn2.Focused());
+  EXPECT_EQ(Form1->ComboBox1.ItemIndex, 0);
+  EXPECT_EQ(Form1->Label6.Caption, "3");
+  EXPECT_EQ(Form1->ScrollBar1.Position(), 2);
+  // The other forms exist and are hidden.
+  ASSERT_NE(frm_menu, nullptr);
+  ASSERT_NE(Frm_himitsu, nullptr);
+  ASSERT_NE(frm_tr, nullptr);
+  EXPECT_FALSE(frm_menu->Visible);
+  // Every score file is read and verified.
+  EXPECT_EQ(HighScoreNumber(1), 1000);
+  EXPECT_TRUE(std::filesystem::exists(kScoreFile));
+}
+
+TEST_F(Startup, TheTroubleShootingDialogSeesTheSettings) {
+  WriteBytes(kSettingsFile, {0, 0, 10, 0, 0, kKeyDisableSpace | kKeyDisableC});
+  Start();
+  EXPECT_TRUE(frm_menu->CheckBox1.Checked());
+  EXPECT_TRUE(frm_menu->CheckBox2.Checked());
+  EXPECT_FALSE(frm_menu->CheckBox3.Checked());
+}
+
+TEST_F(Startup, SoundWarningWhenMusicCannotPlay) {
+  struct Case {
+    bool music_file;
+    uint8_t music_off_saved;
+    bool warned;
+  };
+  const Case cases[] = {{true, 0, false}, {false, 0, true}, {false, 1, false}};
+  for (const Case& c : cases) {
+    platform::headless::Reset();
+    SetMusicOff(0);
+    std::remove("init.mid");
+    WriteBytes(kSettingsFile, {0, 0, 10, c.music_off_saved});
+    Start(c.music_file);
+    EXPECT_EQ(MusicOff(), c.music_file && c.music_off_saved == 0 ? 0 : 1);
+    const auto& shown = platform::headless::Messages();
+    ASSERT_EQ(shown.size(), c.warned ? 1u : 0u) << c.music_file;
+    if (c.warned) {
+      EXPECT_EQ(shown[0].text, kSoundWarningText);
+      EXPECT_NE(shown[0].text.find("\r\n\r\nこのメッセーは"), std::string::npos);
+    }
+    FreeForms();
+  }
+}
+
+TEST_F(Startup, DeveloperLevelComesFromTheOptions) {
+  struct Case {
+    const char* file_line;
+    const char* env;
+    int32_t level;
+  };
+  const Case cases[] = {{"", nullptr, 0},
+                        {"DeveloperLevel=2\n", nullptr, 2},
+                        {"# comment\n DeveloperLevel = 1 \n", nullptr, 1},
+                        {"DeveloperLevel=2\n", "1", 1},
+                        {"DeveloperLevel=7\n", nullptr, 0},
+                        {"", "x", 0}};
+  for (const Case& c : cases) {
+    unsetenv("QM_DEVELOPER_LEVEL");
+    if (c.env != nullptr) setenv("QM_DEVELOPER_LEVEL", c.env, 1);
+    const std::string line = c.file_line;
+    WriteBytes(kOptionsFile, std::vector<uint8_t>(line.begin(), line.end()));
+    Start();
+    EXPECT_EQ(DeveloperLevel, c.level) << c.file_line;
+    const bool shown = c.level == 2;
+    for (const vcl::TControl* ctl :
+         {static_cast<vcl::TControl*>(&Form1->Edit5), static_cast<vcl::TControl*>(&Form1->CheckBox3),
+          static_cast<vcl::TControl*>(&Form1->Button11), static_cast<vcl::TControl*>(&Form1->Memo2),
+          static_cast<vcl::TControl*>(&Form1->Panel6)})
+      EXPECT_EQ(ctl->Visible, shown) << ctl->Name;
+    EXPECT_EQ(game::TitleState.TitlesRun, shown ? 2 : 0);
+    FreeForms();
+  }
+}
+
+TEST_F(Startup, IdentityIsMadeOnceAndKept) {
+  Start();
+  const std::string first = IdentityName;
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(IdentityCode, kDefaultIdentityCode);
+  const std::string path = dir_.path() + "/config/quillmere/SYSTEM/vordu_f.usr";
+  const auto file = testutil::ReadBytes(path);
+  ASSERT_EQ(file.size(), 301u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data())), first);
+  FreeForms();
+  platform::headless::AdvanceClock(12345);
+  Start();
+  EXPECT_EQ(IdentityName, first);
+}
+
+}  // namespace
