@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace game {
 
 constexpr int kKeyStateCount = 12;
@@ -10,14 +12,32 @@ constexpr int kKeyStateCount = 12;
 constexpr int kKeyJoy1Absent = 1, kKeyJoy2Absent = 2, kKeyRight = 3, kKeyLeft = 4, kKeyDown = 5,
               kKeyUp = 6, kKeySpace = 7, kKeyEnter = 8, kKeyZ = 9, kKeyC = 10;
 
+// Direction codes, as on the numeric keypad.
+constexpr int32_t kDirNone = 0, kDirLeft = 4, kDirRight = 6, kDirUp = 8, kDirDown = 2;
+
+// Stick readings: the neutral value and the centre the analog steps and
+// dead zones are measured from.
+constexpr int32_t kJoyNeutral = 32000;
+constexpr int32_t kJoyCentre = 32767;
+// Ship steps per frame for keys and the digital stick; the analog limits.
+constexpr int32_t kKeyStepX = 16, kKeyStepY = 10;
+// Stick units per pixel of analog step.
+constexpr int32_t kAnalogUnitsX = 1600, kAnalogUnitsY = 3200;
+// Stick thresholds: below Low gives left or up, above High right or down.
+constexpr int32_t kDigitalLow = 22000, kDigitalHigh = 42000;
+constexpr int32_t kAnalogDeadZone = 8000;
+constexpr int32_t kAnalogNameEntryDeadZone = 20000;
+// Joystick button masks.
+constexpr int32_t kJoyButton1 = 1, kJoyButton2 = 2;
+
 // Everything the player's controls give a frame.
 struct InputStateTable {
   int32_t KeyState[kKeyStateCount] = {};
-  int32_t JoyX = 32000, JoyY = 32000, JoyButtons = 0;
+  int32_t JoyX = kJoyNeutral, JoyY = kJoyNeutral, JoyButtons = 0;
   int32_t JoystickEnabled = 0;
   int32_t AnalogFlag = 0;
   int32_t KeyHeld = 0;
-  int32_t ShipStepX = 16, ShipStepY = 10;
+  int32_t ShipStepX = kKeyStepX, ShipStepY = kKeyStepY;
   int32_t DirH = 0, DirV = 0;
   int32_t ButtonA = 0, ButtonB = 0;
   int32_t ButtonALatch = 0, ButtonBLatch = 0;
@@ -27,6 +47,11 @@ struct InputStateTable {
   int32_t DisableSpaceKey = 0, DisableCKey = 0, DisableEnterKey = 0;
 };
 extern InputStateTable InputState;
+
+// The player keys of the launcher window's key handlers: flags only, read
+// by the next frame. Repeated key-downs of a held key just set them again.
+void HandlePlayerKeyDown(uint16_t key, vcl::TShiftState shift);
+void HandlePlayerKeyUp(uint16_t key);
 
 // The frame's input step.
 void ReadFrameInput();

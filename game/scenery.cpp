@@ -2,6 +2,8 @@
 
 namespace game {
 
+SideWallsTable SideWalls;
+
 void DrawBackdropPanels() {}
 void UpdateSideWalls(int32_t /*stage_frame*/, int32_t /*view_offset_x*/) {}
 void DrawExhaust(int32_t /*x*/, int32_t /*y*/, int32_t /*frame*/) {}

@@ -4,6 +4,16 @@
 
 namespace game {
 
+// The two side walls of stage 1 and the practice stage: their x, and the
+// vertical scroll of their pieces. They close in on the ship and the balls.
+struct SideWallsTable {
+  int32_t LeftWall = -70;
+  int32_t RightWall = 710;
+  int32_t WallScroll = 0;
+  int32_t WallScrollSpeed = 22;
+};
+extern SideWallsTable SideWalls;
+
 void DrawBackdropPanels();
 void UpdateSideWalls(int32_t stage_frame, int32_t view_offset_x);
 void DrawExhaust(int32_t x, int32_t y, int32_t frame);

@@ -4,4 +4,6 @@ namespace game {
 
 HitSoundCooldownsTable HitSoundCooldowns;
 
+void DamageShip(int32_t /*amount*/) {}
+
 }  // namespace game

@@ -10,4 +10,7 @@ struct HitSoundCooldownsTable {
 };
 extern HitSoundCooldownsTable HitSoundCooldowns;
 
+// Contact damage to the ship, with its caption, flash, sparks and sounds.
+void DamageShip(int32_t amount);
+
 }  // namespace game

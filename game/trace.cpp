@@ -6,5 +6,6 @@ TraceStateTable TraceState;
 
 void PrepareTrace() {}
 void SaveTrace() {}
+void RecordOrReplayTraceFrame() {}
 
 }  // namespace game

@@ -14,5 +14,8 @@ extern TraceStateTable TraceState;
 // Before a game's set-up, and after the game.
 void PrepareTrace();
 void SaveTrace();
+// Each frame right after the input is reduced: a recorded game stores the
+// directions and buttons, a replayed one replaces them.
+void RecordOrReplayTraceFrame();
 
 }  // namespace game
