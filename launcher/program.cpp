@@ -7,11 +7,13 @@
 #include "launcher/himitsu.h"
 #include "launcher/main_form.h"
 #include "launcher/menu.h"
+#include "launcher/sound_hookup.h"
 #include "launcher/startup.h"
 #include "launcher/tr.h"
 #include "launcher/unit2.h"
 #include "launcher/unit3.h"
 #include "media/play_window.h"
+#include "media/sound.h"
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
@@ -89,6 +91,8 @@ int ProgramMain(int argc, char** argv) {
   DataDirectory = platform::CurrentDirectory();
   int code = 0;
   try {
+    // The sound unit comes up before the program's own start-up.
+    media::SoundUnitInitialization();
     CreateForms();
     vcl::Application.Run();
     DestroyForms();
@@ -97,7 +101,10 @@ int ProgramMain(int argc, char** argv) {
     // files they would overwrite.
     code = h.code;
     FreeForms();
+    FreeEffectVoices();
+    FreeMediaPlayers();
   }
+  media::SoundUnitFinalization();
   platform::Shutdown();
   return code;
 }

@@ -6,6 +6,8 @@
 
 #include "game/play.h"
 #include "game/play_state.h"
+#include "game/random.h"
+#include "game/step_tables.h"
 #include "game/title.h"
 #include "game/trace.h"
 #include "launcher/machine_id.h"
@@ -15,6 +17,7 @@
 #include "launcher/settings_files.h"
 #include "launcher/sound_hookup.h"
 #include "media/sheets.h"
+#include "media/sound.h"
 #include "media/surfaces.h"
 #include "platform/files.h"
 #include "platform/forms.h"
@@ -40,6 +43,8 @@ const char* const kSoundWarningText =
 namespace {
 
 constexpr uint32_t kHintPauseMs = 300;
+// The effect volume until the first start of play sets it from the bar.
+constexpr int32_t kStartEffectVolume = -100;
 // The first title screen of a developer-level-2 run counts as a repeat visit.
 constexpr int32_t kDeveloperTitleVisits = 2;
 
@@ -62,11 +67,6 @@ void EnterDataDirectory() {
   std::filesystem::current_path(DataDirectory, ec);
 }
 
-// The random generator and the tables drawn from it right after seeding.
-void SeedRandomTables() {}
-// Direction, circle and stencil tables.
-void BuildMovementTables() {}
-void BuildStencilsAndCircles() {}
 // The map loader's sums recomputed from the map files.
 void RecomputeMapSums() {}
 
@@ -78,7 +78,9 @@ void TForm1::FormCreate() {
   using namespace launcher;
   game::TraceState.TraceRecord = 0;
   game::TraceState.TraceReplay = 0;
-  SeedRandomTables();
+  // The one seeding of the run; the beams' fixed wobble is drawn at once.
+  game::SetRandSeed(game::kStartRandSeed);
+  game::BuildRandomTables();
   GameSettings = {};
   game::PlayState.LastStageCleared = 0;
   EnterDataDirectory();
@@ -95,6 +97,7 @@ void TForm1::FormCreate() {
   }
 
   // The play's start values.
+  media::SoundRequest.EffectVolume = kStartEffectVolume;
   game::PlaySettings.BallCountSetting = 2;
   game::PlaySettings.ForcedStage = 0;
   game::PlayCounters.HiScore = 0;
@@ -137,10 +140,11 @@ void TForm1::FormCreate() {
     platform::MessageBox(kSoundWarningText, vcl::Application.Title, platform::MB_OK);
   }
 
-  BuildMovementTables();
+  game::BuildStepTables();
   StartLauncherMusic();
   media::SetClipRect(0, 0, 639, 479);
-  BuildStencilsAndCircles();
+  game::BuildDotStencils();
+  game::BuildCircleTables();
   Show();
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "game/play.h"
+#include "game/random.h"
+#include "game/step_tables.h"
 #include "game/title.h"
+#include "media/sound.h"
 #include "launcher_fixture.h"
 
 namespace {
@@ -69,6 +73,56 @@ TEST_F(Startup, PreparesTheLauncherAndShowsIt) {
   // Every score file is read and verified.
   EXPECT_EQ(HighScoreNumber(1), 1000);
   EXPECT_TRUE(std::filesystem::exists(kScoreFile));
+}
+
+TEST_F(Startup, RandomTablesAreTheFirstDrawsAfterTheSeed) {
+  game::SetRandSeed(game::kStartRandSeed);
+  game::BuildRandomTables();
+  const game::RandomTablesTable expected = game::RandomTables;
+  const int32_t seed_after = game::RandomGenerator.RandSeed;
+  game::RandomTables = {};
+  game::SetRandSeed(1);
+  Start();
+  EXPECT_EQ(0, std::memcmp(&game::RandomTables, &expected, sizeof expected));
+  // Nothing else in start-up draws from the generator.
+  EXPECT_EQ(game::RandomGenerator.RandSeed, seed_after);
+  EXPECT_NE(game::DirectionTables.DirDX[0][10], 0);
+  EXPECT_NE(game::CircleTables.CircleDX[180][10], 0);
+}
+
+TEST_F(Startup, VoicesAreMadeBeforeTheSettingsSwitchMusicOff) {
+  // Music off saved: the voices were made while sound was still on, so they
+  // hold their recordings; the box then silences them.
+  WriteBytes(kSettingsFile, {0, 0, 10, 1});
+  Start();
+  EXPECT_EQ(MusicOff(), 1);
+  ASSERT_TRUE(media::EffectVoices.SeVoice[1]);
+  EXPECT_NE(media::EffectVoices.SeVoice[1]->FBuffer, nullptr);
+  EXPECT_TRUE(media::EffectVoices.SeVoice[26]);
+  EXPECT_EQ(media::SoundRequest.EffectVolume, -100);
+  EXPECT_TRUE(platform::headless::Messages().empty());
+  DestroyForms();
+  EXPECT_FALSE(media::EffectVoices.SeVoice[1]);
+  EXPECT_FALSE(media::EffectVoices.VoiceClip[6]);
+
+  // The score-attack edition makes no voices 24 to 26.
+  Touch(kEditionMarkerFile);
+  Start();
+  EXPECT_TRUE(media::EffectVoices.SeVoice[23]);
+  EXPECT_FALSE(media::EffectVoices.SeVoice[24]);
+  EXPECT_FALSE(media::EffectVoices.SeVoice[26]);
+}
+
+TEST_F(Startup, AMissingRecordingEndsTheProgramWithoutShutDownWrites) {
+  Start();
+  FreeForms();
+  std::remove(media::SeFileName(5).c_str());
+  std::remove(kSettingsFile);
+  EXPECT_THROW(CreateForms(), platform::ProgramHalt);
+  ASSERT_FALSE(platform::headless::Messages().empty());
+  EXPECT_EQ(platform::headless::Messages().back().text, media::kEffectFileMissing);
+  FreeForms();
+  EXPECT_FALSE(std::filesystem::exists(kSettingsFile));
 }
 
 TEST_F(Startup, TheTroubleShootingDialogSeesTheSettings) {
