@@ -488,6 +488,57 @@ int Canvas::PixelTextWidth(const std::string& text, int scale) {
   return static_cast<int>(text.size()) * 6 * scale;
 }
 
+void EmbossWith(Canvas& c, const Canvas& mask, const LayoutRect& r, double bevel,
+                const std::function<uint8_t(int, int, double)>& shade) {
+  const int w = r.Width(), h = r.Height();
+  const int b = static_cast<int>(std::ceil(bevel)) + 1;
+  // Distance to the nearest outside pixel, up to the bevel width.
+  std::vector<double> dist(static_cast<size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (mask.Get(r.left + x, r.top + y) == 0) continue;
+      double best = b;
+      for (int j = -b; j <= b; ++j)
+        for (int i = -b; i <= b; ++i) {
+          const int mx = r.left + x + i, my = r.top + y + j;
+          const bool out = mx < r.left || mx > r.right || my < r.top || my > r.bottom ||
+                           mask.Get(mx, my) == 0;
+          if (out) best = std::min(best, std::sqrt(static_cast<double>(i * i + j * j)) - 0.5);
+        }
+      dist[static_cast<size_t>(y) * w + x] = best;
+    }
+  auto height = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0.0;
+    const double d = std::min(dist[static_cast<size_t>(y) * w + x], bevel) / bevel;
+    return std::sqrt(std::max(0.0, 1.0 - (1.0 - d) * (1.0 - d)));
+  };
+  const double lx = -0.5, ly = -0.62, lz = 0.6;  // upper left, screen y down
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (mask.Get(r.left + x, r.top + y) == 0) continue;
+      const double gx = (height(x + 1, y) - height(x - 1, y)) * 0.5 * bevel * 0.9;
+      const double gy = (height(x, y + 1) - height(x, y - 1)) * 0.5 * bevel * 0.9;
+      double nx = -gx, ny = -gy, nz = 1.0;
+      const double l = std::sqrt(nx * nx + ny * ny + nz * nz);
+      nx /= l, ny /= l, nz /= l;
+      const double lambert = std::max(0.0, nx * lx + ny * ly + nz * lz) / std::sqrt(lx * lx + ly * ly + lz * lz);
+      c.Set(r.left + x, r.top + y, shade(r.left + x, r.top + y, lambert));
+    }
+}
+
+void Emboss(Canvas& c, const Canvas& mask, const LayoutRect& r, const Ramp& ramp, int lo, int hi,
+            double bevel, uint8_t spec) {
+  EmbossWith(c, mask, r, bevel, [&](int x, int y, double light) -> uint8_t {
+    if (spec != 0 && light > 0.97) return spec;
+    // The flat top of the relief faces the viewer: lambert is about 0.6
+    // there, which maps to a little above the middle of the range.
+    const double t = std::clamp((light - 0.1) / 0.9, 0.0, 1.0) * (hi - lo);
+    const int base = static_cast<int>(std::floor(t));
+    const int s = lo + base + ((t - base) * 16 > Bayer4(x, y) + 0.5 ? 1 : 0);
+    return ramp.At(std::min(s, hi));
+  });
+}
+
 void DrawFireball(Canvas& c, double cx, double cy, double r, double t, int seed) {
   // Heat falls off from the centre and with age; billows come from noise.
   const uint8_t smoke[4] = {kGrey.At(2), kGrey.At(4), kBrown.At(3), kGrey.At(6)};

@@ -3,6 +3,7 @@
 // edges, like the game's blits. Everything here is deterministic.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,16 @@ class Canvas {
   std::vector<uint8_t> pixels_;
   int clip_l_ = 0, clip_t_ = 0, clip_r_ = kWidth - 1, clip_b_ = kHeight - 1;
 };
+
+// Shades every pixel of r whose mask pixel is non-zero as raised relief: a
+// rounded bevel of `bevel` pixels rising from the mask's edge, lit from the
+// upper left through ramp shades lo..hi; facets facing the light squarely
+// take spec when it is not 0.
+void Emboss(Canvas& c, const Canvas& mask, const LayoutRect& r, const Ramp& ramp, int lo, int hi,
+            double bevel, uint8_t spec = 0);
+// The same, colour chosen by a function of (x, y, light 0..1).
+void EmbossWith(Canvas& c, const Canvas& mask, const LayoutRect& r, double bevel,
+                const std::function<uint8_t(int, int, double)>& shade);
 
 // A ball of fire of radius r at stage t (0 a white flash, 0.5 the full
 // fireball, 1 fading smoke); seed varies its billows.

@@ -14,11 +14,6 @@ void BuildSheet_yokoku(const Context& ctx) { SavePlaceholderSheet(ctx, "yokoku.o
 void BuildSheet_my1(const Context& ctx) { SavePlaceholderSheet(ctx, "my1.ord", kSteel); }
 void BuildSheet_my2(const Context& ctx) { SavePlaceholderSheet(ctx, "my2.ord", kSteel); }
 void BuildSheet_my3(const Context& ctx) { SavePlaceholderSheet(ctx, "my3.ord", kSteel); }
-void BuildSheet_keiki(const Context& ctx) { SavePlaceholderSheet(ctx, "keiki.ord", kOrange); }
-void BuildSheet_keiki_r(const Context& ctx) { SavePlaceholderSheet(ctx, "keiki_r.ord", kOrange); }
-void BuildSheet_keiki2(const Context& ctx) { SavePlaceholderSheet(ctx, "keiki2.ord", kOrange); }
-void BuildSheet_keiki3(const Context& ctx) { SavePlaceholderSheet(ctx, "keiki3.ord", kOrange); }
-void BuildSheet_keiki4(const Context& ctx) { SavePlaceholderSheet(ctx, "keiki4.ord", kOrange); }
 void BuildSheet_a_bak(const Context& ctx) { SavePlaceholderSheet(ctx, "a_bak.ord", kGreen); }
 
 }  // namespace mkdata

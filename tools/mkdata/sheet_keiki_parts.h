@@ -1,0 +1,21 @@
+// The stage display sheets' drawing, shared with the help pages, which show
+// the capsules and letters as the player meets them.
+#pragma once
+#include "tools/mkdata/art_kit.h"
+
+namespace mkdata {
+
+// What sets one stage's sheet apart: the metal of its walls and blocks, an
+// accent and a glow colour, and whether it carries the stage-2 ornament.
+struct KeikiTheme {
+  const char* file;
+  Ramp metal, accent, glow;
+  bool ornament;
+};
+// keiki, keiki_r, keiki2, keiki3, keiki4.
+extern const KeikiTheme kKeikiThemes[5];
+
+// Draws a whole stage display sheet into c.
+void DrawKeikiSheet(Canvas& c, const KeikiTheme& t);
+
+}  // namespace mkdata
