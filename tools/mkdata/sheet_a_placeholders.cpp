@@ -11,6 +11,5 @@ void BuildSheet_help1j(const Context& ctx) { SavePlaceholderSheet(ctx, "help1j.o
 void BuildSheet_help2j(const Context& ctx) { SavePlaceholderSheet(ctx, "help2j.ord", kCyan); }
 void BuildSheet_help3j(const Context& ctx) { SavePlaceholderSheet(ctx, "help3j.ord", kCyan); }
 void BuildSheet_yokoku(const Context& ctx) { SavePlaceholderSheet(ctx, "yokoku.ord", kPurple); }
-void BuildSheet_a_bak(const Context& ctx) { SavePlaceholderSheet(ctx, "a_bak.ord", kGreen); }
 
 }  // namespace mkdata
