@@ -23,6 +23,7 @@
 #include "game/stage.h"
 #include "game/starfield.h"
 #include "game/weapons.h"
+#include "launcher/startup.h"
 #include "media/blit.h"
 #include "media/font.h"
 #include "media/music.h"
@@ -170,6 +171,11 @@ void RunOneFrame() {
   auto& pc = PlayCounters;
   auto& ss = ScrollState;
 
+  // 1. Invincibility switch.
+  if (launcher::Invincible) {
+    ship.ShipDamage = -1000000;
+    pc.BallStock = 100;
+  }
   // 2. Developer relaunch.
   if (DeveloperState.RelaunchRequest == 1) {
     DeveloperState.RelaunchRequest = 0;

@@ -11,7 +11,13 @@
 #include "game/step_tables.h"
 #include "game/title.h"
 #include "game/trace.h"
+#include "launcher/himitsu.h"
 #include "launcher/main_form.h"
+#include "launcher/menu.h"
+#include "launcher/score_table.h"
+#include "launcher/startup.h"
+#include "launcher/unit2.h"
+#include "launcher/unit3.h"
 #include "media/blit.h"
 #include "media/font.h"
 #include "media/joystick.h"
@@ -57,11 +63,30 @@ void PlayEffectPanned(int n, int32_t x) {
   media::PlaySe(n);
 }
 void StartMusic(int kind) { media::PlayMusic(kind, ScrollState.Stage); }
-void ReadDifficultyDialog() {}
-void ReadTroubleDialog() {}
-void HideFrontEndWindows() {}
-int32_t HighScoreNumber(int /*slot*/) { return 0; }
-bool ScoreAttackEdition() { return false; }
+// The difficulty dialog's two options; either keeps the score out of the table.
+void ReadDifficultyDialog() {
+  auto& ps = PlaySettings;
+  if (Frm_himitsu == nullptr) return;
+  ps.StrongShipOption = Frm_himitsu->CheckBox1.Checked() ? 1 : 0;
+  ps.TwentyBallsOption = Frm_himitsu->CheckBox2.Checked() ? 1 : 0;
+  if (ps.StrongShipOption == 1 || ps.TwentyBallsOption == 1) ps.ScoreNotKept = 1;
+}
+
+void ReadTroubleDialog() {
+  auto& in = InputState;
+  if (frm_menu == nullptr) return;
+  in.DisableSpaceKey = frm_menu->CheckBox1.Checked() ? 1 : 0;
+  in.DisableCKey = frm_menu->CheckBox2.Checked() ? 1 : 0;
+  in.DisableEnterKey = frm_menu->CheckBox3.Checked() ? 1 : 0;
+}
+
+void HideFrontEndWindows() {
+  if (Form2 != nullptr) Form2->Hide();
+  if (Form3 != nullptr) Form3->Hide();
+}
+
+int32_t HighScoreNumber(int slot) { return launcher::HighScoreNumber(slot); }
+bool ScoreAttackEdition() { return launcher::ScoreAttackEdition == 1; }
 
 uint32_t AbsDiff(uint32_t a, uint32_t b) {
   const int32_t d = static_cast<int32_t>(a - b);
@@ -213,6 +238,8 @@ void TForm1::BitBtn2Click() {
       FrameClock.FramePeriodMs = period;
     SetupGame();
     platform::SetCursorPos(639, 479);
+    // A trace game runs without the invincibility switch, for the rest of the run.
+    if (TraceGame()) launcher::Invincible = 0;
     media::LoadPalette(media::kPaletteFile);
     if (!media::QuitRequested) RunFrameLoop();
 

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "launcher/main_form.h"
+#include "launcher/program.h"
+#include "launcher/settings_files.h"
 #include "media/play_window.h"
 #include "media/surfaces.h"
 #include "platform/headless.h"
@@ -26,22 +28,20 @@ class PlayTest : public ::testing::Test {
           ext == ".mid")
         dir_.CopyFromData(e.path().filename().string());
     }
-    form_ = std::make_unique<TForm1>();
-    Form1 = form_.get();
-    media::PlayFieldWindow = Form1;
-    vcl::Application.MainForm = Form1;
-    Form1->Show();
+    // As start-up does: the stage maps are checked against these sums.
+    launcher::ReadMapChecksumFile();
+    // The program's own start-up: forms, settings, scores, map sums, voices.
+    launcher::CreateForms();
+    platform::headless::Reset();  // forget start-up's message boxes and presents
   }
   void TearDown() override {
     platform::headless::SetPumpHook(nullptr);
-    media::PlayFieldWindow = nullptr;
+    platform::headless::SetPresentHook(nullptr);
+    launcher::FreeForms();
     vcl::Application.MainForm = nullptr;
-    Form1 = nullptr;
-    form_.reset();
   }
 
   TempDir dir_;
-  std::unique_ptr<TForm1> form_;
 };
 
 }  // namespace testutil

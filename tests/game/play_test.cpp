@@ -5,6 +5,7 @@
 #include "game/frame_loop.h"
 #include "game/play.h"
 #include "game/play_fixture.h"
+#include "media/music.h"
 #include "media/play_window.h"
 #include "platform/clock.h"
 #include "platform/files.h"
