@@ -22,7 +22,9 @@ struct PlayCountersTable {
   int32_t Score = 0;
   int32_t HiScore = 0;
   int32_t BricksDestroyed = 0;
+  int32_t BricksTotal = 0;  // every brick request of the stage, placed or not
   int32_t BallsLost = 0;
+  int32_t GameOverMusicLatch = 0;
 };
 extern PlayCountersTable PlayCounters;
 
@@ -37,6 +39,10 @@ struct ScrollStateTable {
   int32_t BossWarned = 0;
   int32_t BossHitCooldown = 0;
   int32_t BallResetPending = 0;
+  int32_t ScrollPhase = 0;  // shift of the 16-frame row feed
+  int32_t ChaseAccumulator = 0;
+  int32_t NextStageTimer = 0, NextStageSpacing = 0;
+  int32_t BossSheetProgress = 0;
 };
 extern ScrollStateTable ScrollState;
 

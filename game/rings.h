@@ -4,6 +4,20 @@
 
 namespace game {
 
+constexpr int kRingSlots = 101;  // rings 1..20 in use
+
+// Expanding rings: kind 1 harmless, 2 damaging; radius in units of 6 px.
+struct RingPoolTable {
+  int32_t X[kRingSlots] = {}, Y[kRingSlots] = {};
+  int32_t Kind[kRingSlots] = {};
+  int32_t Radius[kRingSlots] = {};
+  int32_t MaxRadius[kRingSlots] = {};
+  int32_t Speed[kRingSlots] = {};
+  int32_t InnerColour[kRingSlots] = {};
+  int32_t OutlineColour[kRingSlots] = {};
+};
+extern RingPoolTable RingPool;
+
 void MarkDamagingRings();
 // A ring growing from radius index r0 by speed up to max_r; kind 1 harmless,
 // 2 damaging.

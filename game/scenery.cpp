@@ -3,6 +3,7 @@
 namespace game {
 
 SideWallsTable SideWalls;
+BackdropPanelsTable BackdropPanels;
 
 void DrawBackdropPanels() {}
 void UpdateSideWalls(int32_t /*stage_frame*/, int32_t /*view_offset_x*/) {}

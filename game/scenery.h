@@ -14,6 +14,17 @@ struct SideWallsTable {
 };
 extern SideWallsTable SideWalls;
 
+constexpr int kBackdropPanels = 10;
+
+// Backdrop pictures placed by each stage's set-up, drifting down while the
+// stage scrolls: kind 1 or 2, top-left corner in screen pixels.
+struct BackdropPanelsTable {
+  int32_t X[kBackdropPanels] = {}, Y[kBackdropPanels] = {};
+  int32_t Active[kBackdropPanels] = {};
+  int32_t Kind[kBackdropPanels] = {};
+};
+extern BackdropPanelsTable BackdropPanels;
+
 void DrawBackdropPanels();
 void UpdateSideWalls(int32_t stage_frame, int32_t view_offset_x);
 void DrawExhaust(int32_t x, int32_t y, int32_t frame);

@@ -2,6 +2,8 @@
 
 namespace game {
 
+ScorePopupsTable ScorePopups;
+
 void UpdateScorePopups() {}
 
 }  // namespace game

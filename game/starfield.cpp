@@ -2,6 +2,9 @@
 
 namespace game {
 
+StarFieldTable StarField;
+LaunchSceneTable LaunchScene;
+
 void DrawStarfieldAndIntroShip(int32_t /*launch_counter*/, int32_t /*mode*/) {}
 
 }  // namespace game

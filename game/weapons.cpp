@@ -3,6 +3,7 @@
 namespace game {
 
 PowerUpStateTable PowerUpState;
+WeaponItemsTable WeaponItems;
 
 void MarkPowerBallBeams() {}
 void HandleButtons() {}

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/map_edit.h"
 #include "launcher/main_form.h"
 #include "platform/files.h"
 
@@ -17,7 +18,7 @@ MapChecksumsRecord MapChecksums;
 namespace {
 // The map loader compares every stage map it loads with these sums.
 void HandMapSumsToLoader() {
-  // The map loader's expected sums are filled here once it keeps them.
+  for (int i = 0; i < kMapCount; ++i) game::ExpectedMapSums.Sums[i] = MapChecksums.Sums[i];
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "game/map_edit.h"
 #include "game/play.h"
 #include "game/play_state.h"
 #include "game/random.h"
@@ -67,8 +68,11 @@ void EnterDataDirectory() {
   std::filesystem::current_path(DataDirectory, ec);
 }
 
-// The map loader's sums recomputed from the map files.
-void RecomputeMapSums() {}
+// The map loader's sums recomputed from the map files, kept for the file.
+void RecomputeMapSums() {
+  game::ComputeMapSums();
+  for (int i = 0; i < kMapCount; ++i) MapChecksums.Sums[i] = game::ExpectedMapSums.Sums[i];
+}
 
 }  // namespace
 

@@ -1,0 +1,9 @@
+#include "game/boss.h"
+
+namespace game {
+
+BossStateTable BossState;
+
+void HitBoss(int32_t /*code*/, int32_t /*ball*/) {}
+
+}  // namespace game

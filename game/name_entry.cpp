@@ -1,0 +1,7 @@
+#include "game/name_entry.h"
+
+namespace game {
+
+NameEntryStateTable NameEntryState;
+
+}  // namespace game
