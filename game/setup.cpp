@@ -26,9 +26,11 @@
 #include "game/trace.h"
 #include "game/weapons.h"
 #include "launcher/main_form.h"
+#include "launcher/score_table.h"
 #include "media/blit.h"
 #include "media/palette.h"
 #include "media/play_window.h"
+#include "media/sound.h"
 #include "media/surfaces.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -70,13 +72,8 @@ constexpr const char* kCaptionTexts[4] = {
     "GAME OVER",
 };
 
-// The first game's voice ("vo1.wav"); the effect voices join the game
-// through here.
-void PlayGameStartVoice() {}
-
-// The score of the best entry of the high-score table (0 when its first
-// eight characters are no number); kept by the launcher.
-int32_t BestHighScore() { return 0; }
+constexpr int kGameStartVoiceClip = 1;  // "vo1.wav"
+constexpr int kBestPlace = 1;
 
 // The balls-in-stock setting kept in the header of the trace being replayed.
 int32_t ReplayedBallSetting() { return PlaySettings.BallCountSetting; }
@@ -338,7 +335,7 @@ void SetupGame() {
   // 31.
   SetStageStartValues();
   // 32.
-  pc.HiScore = BestHighScore();
+  pc.HiScore = launcher::HighScoreNumber(kBestPlace);
   // 33.
   NameEntryState.GridSpread = NameEntryState.RowSpread = 0;
   NameEntryState.CursorColumn = NameEntryState.CursorRow = 0;
@@ -350,7 +347,7 @@ void SetupGame() {
   pu.LetterBonusNext = kFirstLetterBonus;
   pu.LetterBonusShown = pu.LetterBonusTimer = 0;
   // 35.
-  if (!media::QuitRequested) PlayGameStartVoice();
+  if (!media::QuitRequested) media::PlayVoiceClip(kGameStartVoiceClip);
   // 36.
   HudState.HudMode = 0;
   // 37.

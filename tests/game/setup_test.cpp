@@ -17,6 +17,7 @@
 #include "game/setup.h"
 #include "game/ship.h"
 #include "game/starfield.h"
+#include "launcher/score_table.h"
 #include "launcher/startup.h"
 #include "media/media_fixture.h"
 
@@ -186,6 +187,13 @@ TEST_F(GameSetup, BallsStockAndMessages) {
   PlaySettings.TwentyBallsOption = 1;
   SetUpStage(1);
   EXPECT_EQ(PlayCounters.BallStock, 20);
+}
+
+TEST_F(GameSetup, HighScoreComesFromTheBestEntry) {
+  launcher::SetScoreRecord(1, "00012345123456 ZUB SOFT");
+  PlayCounters.HiScore = 99;
+  SetUpStage(1);
+  EXPECT_EQ(PlayCounters.HiScore, 12345);
 }
 
 TEST_F(GameSetup, ARefusedMapStillRunsTheWholeReset) {
