@@ -6,6 +6,7 @@
 
 #include "tools/mkdata/art_kit.h"
 #include "tools/mkdata/layout_ball.h"
+#include "tools/mkdata/sheet_keiki_parts.h"
 #include "tools/mkdata/sheets.h"
 
 namespace mkdata {
@@ -180,8 +181,7 @@ void DrawPuffs(Canvas& c) {
 
 }  // namespace
 
-void BuildSheet_ball(const Context& ctx) {
-  Canvas c;
+void DrawBallSheet(Canvas& c) {
   DrawBalls(c);
   DrawStockIcon(c);
   DrawHalo(c, kBallLayout[5], 0.0, kCyan);
@@ -189,6 +189,11 @@ void BuildSheet_ball(const Context& ctx) {
   for (int k = 0; k < 4; ++k) DrawPowerGlow(c, kBallLayout[7 + k], k);
   DrawExplosions(c);
   DrawPuffs(c);
+}
+
+void BuildSheet_ball(const Context& ctx) {
+  Canvas c;
+  DrawBallSheet(c);
   SaveSheet(ctx, "ball.ord", c);
 }
 

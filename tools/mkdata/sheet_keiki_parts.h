@@ -1,5 +1,6 @@
-// The stage display sheets' drawing, shared with the help pages, which show
-// the capsules and letters as the player meets them.
+// The sprite sheets' drawing, shared with the help pages and the launcher
+// pictures, which show the ship, the balls and the capsules as the player
+// meets them.
 #pragma once
 #include "tools/mkdata/art_kit.h"
 
@@ -17,5 +18,8 @@ extern const KeikiTheme kKeikiThemes[5];
 
 // Draws a whole stage display sheet into c.
 void DrawKeikiSheet(Canvas& c, const KeikiTheme& t);
+// Draws "ball.ord" and "my_main.ord" into c.
+void DrawBallSheet(Canvas& c);
+void DrawMyMainSheet(Canvas& c);
 
 }  // namespace mkdata

@@ -1,5 +1,6 @@
 // "my_main.ord": the ship in its sixteen banks and its engine flames.
 #include "tools/mkdata/layout_my_main.h"
+#include "tools/mkdata/sheet_keiki_parts.h"
 #include "tools/mkdata/sheets.h"
 #include "tools/mkdata/ship_model.h"
 
@@ -12,8 +13,7 @@ constexpr double kRollPerBank = 6.0;
 
 }  // namespace
 
-void BuildSheet_my_main(const Context& ctx) {
-  Canvas c;
+void DrawMyMainSheet(Canvas& c) {
   for (int b = 0; b < kShipBanks; ++b) {
     const LayoutRect& r = kMyMainLayout[b];
     Pose pose;
@@ -42,6 +42,11 @@ void BuildSheet_my_main(const Context& ctx) {
     DrawFlame(c, r.left + 14, r.top + 5, 0, 1, 38 + 4 * k, 7 - (k == 1), k * 11 + 4);
   }
   c.ResetClip();
+}
+
+void BuildSheet_my_main(const Context& ctx) {
+  Canvas c;
+  DrawMyMainSheet(c);
   SaveSheet(ctx, "my_main.ord", c);
 }
 
