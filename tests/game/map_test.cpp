@@ -193,6 +193,7 @@ TEST_F(MapSums, AShortFileLeavesTheRestOfTheMapZero) {
   const auto full = Pattern();
   Write("map01.map", full);
   game::LoadStageMap(1);
+  game::ComputeMapSums();
   const auto head = Pattern(1000);
   Write("map01.map", head);
   game::ExpectedMapSums.Sums[1] = Sum(head);
