@@ -1,8 +1,766 @@
-// The real back end on SDL2 and Dear ImGui.
+// The real back end on SDL2 and Dear ImGui. Every visible form is an SDL
+// window of its own client size and caption with its own ImGui context; the
+// launcher's window becomes the play field while play runs and shows the
+// 640x480 picture scaled with 4:3 kept. Message boxes are drawn here too, so
+// their Japanese texts appear in the window font.
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/backend.h"
+#include "platform/imgui_fonts.h"
+#include "platform/imgui_painter.h"
+#include "platform/joystick_sdl.h"
+#include "platform/msgbox.h"
+#include "platform/platform.h"
+#include "platform/sdl_images.h"
+#include "platform/sdl_keys.h"
+#include "platform/sdl_present.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// Forms are redrawn at most this often (no vertical-blank wait anywhere).
+constexpr uint32_t kRenderIntervalMs = 15;
+// The idle step of a message box's own loop.
+constexpr uint32_t kMessageBoxIdleMs = 5;
+
+ImU32 Col(vcl::TColor c) { return 0xFF000000u | (c & 0x00FFFFFFu); }
+
+// The classic light look for what ImGui draws itself (edits, lists).
+void SetStyle() {
+  ImGui::StyleColorsLight();
+  ImGuiStyle& s = ImGui::GetStyle();
+  s.WindowRounding = s.ChildRounding = s.FrameRounding = s.PopupRounding = s.ScrollbarRounding = s.GrabRounding = 0;
+  s.WindowBorderSize = 0;
+  s.PopupBorderSize = 1;
+  s.FrameBorderSize = 0;
+  s.ScrollbarSize = 16;
+  s.DisabledAlpha = 1.0f;  // disabled controls grey themselves
+  s.Colors[ImGuiCol_Text] = ImVec4(0, 0, 0, 1);
+  s.Colors[ImGuiCol_PopupBg] = ImVec4(1, 1, 1, 1);
+  s.Colors[ImGuiCol_Border] = ImVec4(0, 0, 0, 1);
+  s.Colors[ImGuiCol_FrameBg] = ImVec4(1, 1, 1, 1);
+  s.Colors[ImGuiCol_TextSelectedBg] = ImVec4(0.0f, 0.47f, 0.84f, 0.45f);
+  s.Colors[ImGuiCol_ScrollbarBg] = ImVec4(0.94f, 0.94f, 0.94f, 1);
+}
+
+// One SDL window with its renderer and ImGui context: a form's, or a
+// message box's (form null).
+struct Window {
+  vcl::TForm* form = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ImGuiContext* context = nullptr;
+  ImTextureID font_texture = nullptr;
+  std::unique_ptr<ImageCache> images;
+  PainterMemory memory;
+  uint32_t last_render = 0;
+  bool rendered_once = false;
+  // What was last applied from the form, so changes are applied once.
+  std::string caption;
+  int width = -1, height = -1;
+  vcl::TBorderStyle border = vcl::TBorderStyle::bsSingle;
+  vcl::TWindowState state = vcl::TWindowState::wsNormal;
+  bool applied = false;
+  // The play field: the window shows the picture instead of the form.
+  bool play = false;
+  SDL_Texture* field = nullptr;
+  int saved_x = 0, saved_y = 0;
+};
+
+class SdlBackend final : public detail::Backend {
+ public:
+  SdlBackend() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+      vcl::Screen.Width = mode.w;
+      vcl::Screen.Height = mode.h;
+    }
+    vcl::Application.HintPause = 300;
+    windowed_ = Setting("QM_WINDOWED", "0") == "1";
+  }
+
+  ~SdlBackend() override {
+    for (auto& w : windows_) DestroyWindow(*w);
+    windows_.clear();
+    fonts_.reset();
+    ImGui::SetCurrentContext(nullptr);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  }
+
+  uint32_t Ticks() override { return SDL_GetTicks(); }
+  void Idle(uint32_t ms) override { SDL_Delay(ms); }
+
+  void PollEvents(std::vector<detail::InputEvent>& out) override {
+    if (quit_pending_) {
+      quit_pending_ = false;
+      out.push_back({detail::InputEvent::CloseWindow, 0, 0, nullptr});
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e, out);
+  }
+
+  void FormShown(vcl::TForm& form) override {
+    Window& w = Ensure(form);
+    Apply(w);
+    SDL_ShowWindow(w.window);
+    SDL_RaiseWindow(w.window);
+    if (form.IsModal()) {
+      if (Window* main = Find(vcl::Application.MainForm); main != nullptr && main != &w && !main->play)
+        SDL_SetWindowModalFor(w.window, main->window);
+    }
+  }
+
+  void FormHidden(vcl::TForm& form) override {
+    if (Window* w = Find(&form); w != nullptr && !w->play) SDL_HideWindow(w->window);
+  }
+
+  void RenderForms() override { RenderAll(false); }
+
+  bool DisplayCreate() override { return true; }
+
+  void DisplayTakeWindow(vcl::TForm& form) override {
+    Window& w = Ensure(form);
+    if (w.play) return;
+    SDL_GetWindowPosition(w.window, &w.saved_x, &w.saved_y);
+    w.field = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                kScreenHeight);
+    if (w.field != nullptr) SDL_SetTextureScaleMode(w.field, SDL_ScaleModeNearest);
+    w.play = true;
+    if (windowed_) {
+      SDL_SetWindowBordered(w.window, SDL_TRUE);
+      SDL_SetWindowResizable(w.window, SDL_TRUE);
+      SDL_RestoreWindow(w.window);
+      SDL_SetWindowSize(w.window, kScreenWidth, kScreenHeight);
+      SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+      SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    SDL_ShowWindow(w.window);
+    SDL_RaiseWindow(w.window);
+    if (w.field != nullptr) {
+      // Black until the first frame.
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(w.field, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < kScreenHeight; ++y) std::fill_n(static_cast<uint8_t*>(pixels) + y * pitch, kScreenWidth * 4, 0);
+        SDL_UnlockTexture(w.field);
+      }
+    }
+    DrawField(w);
+  }
+
+  void DisplayRelease() override {
+    for (auto& p : windows_) {
+      Window& w = *p;
+      if (!w.play) continue;
+      w.play = false;
+      if (w.field != nullptr) SDL_DestroyTexture(w.field);
+      w.field = nullptr;
+      SDL_SetWindowFullscreen(w.window, 0);
+      SDL_SetWindowResizable(w.window, SDL_FALSE);
+      SDL_RestoreWindow(w.window);
+      if (w.form != nullptr) SDL_SetWindowSize(w.window, std::max(1, w.form->ClientWidth), std::max(1, w.form->ClientHeight));
+      SDL_SetWindowPosition(w.window, w.saved_x, w.saved_y);
+      // The form's border, size and state are applied afresh.
+      w.applied = false;
+      if (w.form != nullptr) Apply(w);
+      w.last_render = 0;
+    }
+  }
+
+  void Present(const Surface8& picture, const Palette& palette) override {
+    Window* w = PlayWindow();
+    if (w == nullptr || w->field == nullptr) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(w->field, nullptr, &pixels, &pitch) != 0) return;
+    ConvertToArgb(picture, palette, static_cast<uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(w->field);
+    DrawField(*w);
+  }
+
+  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+
+  void Beep() override {}
+
+  void GetCursorPos(int& x, int& y) override {
+    SDL_GetGlobalMouseState(&x, &y);
+    if (Window* w = PlayWindow()) {
+      // During play the pointer is counted in play-field pixels.
+      int wx, wy, ww, wh;
+      SDL_GetWindowPosition(w->window, &wx, &wy);
+      SDL_GetWindowSize(w->window, &ww, &wh);
+      WindowToPlayField(LetterboxRect(ww, wh), x - wx, y - wy, x, y);
+    }
+  }
+
+  void SetCursorPos(int x, int y) override {
+    if (Window* w = PlayWindow()) {
+      int ww, wh, wx, wy;
+      SDL_GetWindowSize(w->window, &ww, &wh);
+      PlayFieldToWindow(LetterboxRect(ww, wh), std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1),
+                        wx, wy);
+      SDL_WarpMouseInWindow(w->window, wx, wy);
+      return;
+    }
+    SDL_WarpMouseGlobal(x, y);
+  }
+
+  void CursorVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+  unsigned JoyGetPos(unsigned id, JoyInfo* info) override { return detail::SdlJoystickGetPos(id, info); }
+
+ private:
+  FontSet& Fonts() {
+    if (!fonts_) fonts_ = std::make_unique<FontSet>();
+    return *fonts_;
+  }
+
+  Window* Find(const vcl::TForm* form) {
+    if (form == nullptr) return nullptr;
+    for (auto& w : windows_)
+      if (w->form == form) return w.get();
+    return nullptr;
+  }
+
+  Window* FindId(uint32_t id) {
+    for (auto& w : windows_)
+      if (w->window != nullptr && SDL_GetWindowID(w->window) == id) return w.get();
+    if (box_ != nullptr && SDL_GetWindowID(box_->window) == id) return box_;
+    return nullptr;
+  }
+
+  Window* PlayWindow() {
+    for (auto& w : windows_)
+      if (w->play) return w.get();
+    return nullptr;
+  }
+
+  bool Alive(const vcl::TForm* f) const {
+    const auto& all = vcl::TForm::All();
+    return std::find(all.begin(), all.end(), f) != all.end();
+  }
+
+  // Makes the window, renderer and context; false when SDL refused.
+  bool Open(Window& w, const std::string& caption, int x, int y, int width, int height, uint32_t flags) {
+    w.window = SDL_CreateWindow(caption.c_str(), x, y, std::max(1, width), std::max(1, height), flags | SDL_WINDOW_HIDDEN);
+    if (w.window == nullptr) return false;
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
+    if (w.renderer == nullptr) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (w.renderer == nullptr) return false;
+    w.images = std::make_unique<ImageCache>(w.renderer);
+    FontSet& fonts = Fonts();
+    const bool rebuilt = fonts.RebuildIfNeeded();
+    w.context = ImGui::CreateContext(fonts.Atlas());
+    ImGui::SetCurrentContext(w.context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    // The play hides the pointer; ImGui must not show it again.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    SetStyle();
+    ImGui_ImplSDL2_InitForSDLRenderer(w.window);
+    ImGui_ImplSDLRenderer_Init(w.renderer);
+    ImGui_ImplSDLRenderer_CreateFontsTexture();
+    w.font_texture = io.Fonts->TexID;
+    if (rebuilt) UploadFonts();
+    return true;
+  }
+
+  void DestroyWindow(Window& w) {
+    if (w.context != nullptr) {
+      ImGui::SetCurrentContext(w.context);
+      ImGui::GetIO().Fonts->SetTexID(w.font_texture);
+      ImGui_ImplSDLRenderer_Shutdown();
+      ImGui_ImplSDL2_Shutdown();
+      ImGui::DestroyContext(w.context);
+      w.context = nullptr;
+    }
+    w.images.reset();
+    if (w.field != nullptr) SDL_DestroyTexture(w.field);
+    w.field = nullptr;
+    if (w.renderer != nullptr) SDL_DestroyRenderer(w.renderer);
+    w.renderer = nullptr;
+    if (w.window != nullptr) SDL_DestroyWindow(w.window);
+    w.window = nullptr;
+  }
+
+  Window& Ensure(vcl::TForm& form) {
+    if (Window* w = Find(&form)) return *w;
+    auto w = std::make_unique<Window>();
+    w->form = &form;
+    const bool placed = form.Left != 0 || form.Top != 0;
+    const int x = placed ? form.Left : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = placed ? form.Top : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    if (!Open(*w, Caption(form), x, y, form.ClientWidth, form.ClientHeight, 0)) {
+      // Without a window nothing can be shown; keep the record so the form
+      // is not retried on every pump.
+      DestroyWindow(*w);
+    }
+    windows_.push_back(std::move(w));
+    return *windows_.back();
+  }
+
+  static std::string Caption(const vcl::TForm& f) { return f.Caption.empty() ? vcl::Application.Title : f.Caption; }
+
+  // Brings the window in line with the form's caption, size, border and
+  // state, unless the play field owns it.
+  void Apply(Window& w) {
+    if (w.window == nullptr || w.form == nullptr || w.play) return;
+    const vcl::TForm& f = *w.form;
+    const std::string caption = Caption(f);
+    if (!w.applied || caption != w.caption) {
+      SDL_SetWindowTitle(w.window, caption.c_str());
+      w.caption = caption;
+    }
+    if (!w.applied || f.BorderStyle != w.border) {
+      SDL_SetWindowBordered(w.window, f.BorderStyle == vcl::TBorderStyle::bsNone ? SDL_FALSE : SDL_TRUE);
+      SDL_SetWindowResizable(w.window, f.BorderStyle == vcl::TBorderStyle::bsSizeable ? SDL_TRUE : SDL_FALSE);
+      w.border = f.BorderStyle;
+    }
+    if ((!w.applied || f.ClientWidth != w.width || f.ClientHeight != w.height) &&
+        f.WindowState == vcl::TWindowState::wsNormal) {
+      SDL_SetWindowSize(w.window, std::max(1, f.ClientWidth), std::max(1, f.ClientHeight));
+      w.width = f.ClientWidth;
+      w.height = f.ClientHeight;
+    }
+    if (!w.applied || f.WindowState != w.state) {
+      switch (f.WindowState) {
+        case vcl::TWindowState::wsMaximized: SDL_MaximizeWindow(w.window); break;
+        case vcl::TWindowState::wsMinimized: SDL_MinimizeWindow(w.window); break;
+        case vcl::TWindowState::wsNormal:
+          if (w.applied) SDL_RestoreWindow(w.window);
+          break;
+      }
+      w.state = f.WindowState;
+    }
+    w.applied = true;
+  }
+
+  // After the atlas changed every window uploads it again.
+  void UploadFonts() {
+    auto upload = [](Window& w) {
+      if (w.context == nullptr) return;
+      ImGui::SetCurrentContext(w.context);
+      ImGui_ImplSDLRenderer_DestroyFontsTexture();
+      ImGui_ImplSDLRenderer_CreateFontsTexture();
+      w.font_texture = ImGui::GetIO().Fonts->TexID;
+    };
+    for (auto& w : windows_) upload(*w);
+    if (box_ != nullptr) upload(*box_);
+  }
+
+  void DrawField(Window& w) {
+    if (w.field == nullptr) return;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
+    const ViewRect v = LetterboxRect(ow, oh);
+    const SDL_Rect dst{v.x, v.y, v.w, v.h};
+    SDL_RenderSetViewport(w.renderer, nullptr);
+    SDL_RenderSetClipRect(w.renderer, nullptr);
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    SDL_RenderCopy(w.renderer, w.field, nullptr, &dst);
+    SDL_RenderPresent(w.renderer);
+  }
+
+  // The topmost showing control under a point of the form's client area.
+  static vcl::TControl* ControlAt(const vcl::TWinControl& parent, int x, int y) {
+    vcl::TControl* hit = nullptr;
+    for (vcl::TControl* c : parent.Controls()) {
+      if (!c->Visible) continue;
+      const int l = c->ScreenLeft(), t = c->ScreenTop();
+      if (x >= l && y >= t && x < l + c->Width && y < t + c->Height) hit = c;
+      if (auto* w = dynamic_cast<vcl::TWinControl*>(c)) {
+        if (vcl::TControl* inner = ControlAt(*w, x, y)) hit = inner;
+      }
+    }
+    return hit;
+  }
+
+  void TrackHover() {
+    SDL_Window* under = SDL_GetMouseFocus();
+    vcl::TControl* hover = nullptr;
+    for (auto& w : windows_) {
+      if (w->window != under || w->play || w->form == nullptr || box_ != nullptr) continue;
+      int mx, my;
+      SDL_GetMouseState(&mx, &my);
+      hover = ControlAt(*w->form, mx, my);
+    }
+    // A click hides the hint until the pointer moves to another control.
+    if (clicked_ || SDL_GetMouseState(nullptr, nullptr) != 0) hint_suppressed_ = hover;
+    clicked_ = false;
+    if (hover != hint_suppressed_) hint_suppressed_ = nullptr;
+    vcl::Application.MouseOver(hover);
+  }
+
+  // Draws every visible form window that is due; blocked: no input is taken
+  // (a message box is open).
+  void RenderAll(bool blocked) {
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
+                                  [this](const std::unique_ptr<Window>& w) {
+                                    if (w->form == nullptr || Alive(w->form)) return false;
+                                    DestroyWindow(*w);
+                                    return true;
+                                  }),
+                   windows_.end());
+    if (fonts_ && fonts_->RebuildIfNeeded()) UploadFonts();
+    if (!blocked) TrackHover();
+    const uint32_t now = SDL_GetTicks();
+    for (size_t i = 0; i < windows_.size(); ++i) {
+      Window& w = *windows_[i];
+      if (w.context == nullptr || w.play || w.form == nullptr || !w.form->Visible) continue;
+      Apply(w);
+      if (w.rendered_once && now - w.last_render < kRenderIntervalMs) continue;
+      RenderForm(w, blocked);
+      w.last_render = now;
+      w.rendered_once = true;
+    }
+    if (!blocked) RunActions();
+  }
+
+  // Runs what the user did in the frames just drawn; a handler may start
+  // the play or a modal loop, which pumps (and draws) again.
+  void RunActions() {
+    Actions todo;
+    todo.swap(actions_);
+    for (auto& a : todo) a();
+  }
+
+  void BeginFrame(Window& w, int& width, int& height) {
+    ImGui::SetCurrentContext(w.context);
+    ImGui::GetIO().Fonts->SetTexID(w.font_texture);
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    SDL_GetWindowSize(w.window, &width, &height);
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height)));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::Begin("##client", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav);
+  }
+
+  void EndFrame(Window& w) {
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+    ImGui::Render();
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderPresent(w.renderer);
+  }
+
+  void RenderForm(Window& w, bool blocked) {
+    int width, height;
+    BeginFrame(w, width, height);
+    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(static_cast<float>(width), static_cast<float>(height)),
+                                              Col(w.form->Color));
+    // Clicks in a blocked window are drawn but never acted on.
+    Actions dropped;
+    ImGuiFormPainter painter(Fonts(), *w.images, w.memory, blocked ? dropped : actions_, blocked);
+    w.form->Paint(painter);
+    if (!blocked) {
+      if (vcl::TControl* h = vcl::Application.HintShown(); h != nullptr && h != hint_suppressed_ && h->OwnerForm() == w.form) {
+        int mx, my;
+        SDL_GetMouseState(&mx, &my);
+        painter.Hint(*h, static_cast<float>(mx), static_cast<float>(my), static_cast<float>(width),
+                     static_cast<float>(height));
+      }
+    }
+    EndFrame(w);
+  }
+
+  void Feed(Window* w, const SDL_Event& e) {
+    if (w == nullptr || w->context == nullptr) return;
+    ImGui::SetCurrentContext(w->context);
+    ImGui_ImplSDL2_ProcessEvent(&e);
+  }
+
+  void Handle(const SDL_Event& e, std::vector<detail::InputEvent>& out) {
+    using E = detail::InputEvent;
+    switch (e.type) {
+      case SDL_QUIT:
+        out.push_back({E::CloseWindow, 0, 0, nullptr});
+        break;
+      case SDL_WINDOWEVENT: {
+        Window* w = FindId(e.window.windowID);
+        Feed(w, e);
+        if (w == nullptr) break;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            out.push_back({E::CloseWindow, 0, 0, w->form});
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.push_back({E::FocusLost, 0, 0, w->form});
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (w->play) DrawField(*w);
+            else w->last_render = 0, w->rendered_once = false;
+            break;
+          default:
+            break;
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        Window* w = FindId(e.key.windowID);
+        Feed(w, e);
+        const uint16_t vk = VirtualKey(e.key.keysym.scancode, e.key.keysym.sym);
+        if (vk == 0) break;
+        // Auto-repeated presses are delivered as presses, as the original
+        // window messages were.
+        out.push_back({e.type == SDL_KEYDOWN ? E::KeyDown : E::KeyUp, vk, ShiftState(e.key.keysym.mod),
+                       w != nullptr ? w->form : nullptr});
+        break;
+      }
+      case SDL_TEXTINPUT:
+        Feed(FindId(e.text.windowID), e);
+        break;
+      case SDL_MOUSEMOTION:
+        Feed(FindId(e.motion.windowID), e);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        Window* w = FindId(e.button.windowID);
+        Feed(w, e);
+        if (e.type == SDL_MOUSEBUTTONDOWN) clicked_ = true;
+        // A click on a window that a modal dialog disables brings the
+        // dialog forward.
+        if (e.type == SDL_MOUSEBUTTONDOWN && w != nullptr && w->form != nullptr && !w->form->Enabled) {
+          for (auto& m : windows_)
+            if (m->form != nullptr && m->form->IsModal() && m->form->Visible) SDL_RaiseWindow(m->window);
+        }
+        break;
+      }
+      case SDL_MOUSEWHEEL:
+        Feed(FindId(e.wheel.windowID), e);
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::vector<std::unique_ptr<Window>> windows_;
+  std::unique_ptr<FontSet> fonts_;
+  Actions actions_;
+  Window* box_ = nullptr;  // the open message box, if any
+  bool windowed_ = false;
+  bool quit_pending_ = false;
+  bool clicked_ = false;
+  vcl::TControl* hint_suppressed_ = nullptr;
+};
+
+// ---- message boxes ------------------------------------------------------------
+
+// A message box of our own: its Japanese texts need the window font, which
+// the system's boxes may not have.
+int SdlBackend::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  struct Choice {
+    const char* label;
+    int result;
+    SDL_Scancode key;
+  };
+  std::vector<Choice> choices;
+  int cancel = 0;  // what Esc and the close box answer (0: they do nothing)
+  switch (flags & 0xF) {
+    case MB_OKCANCEL:
+      choices = {{"OK", IDOK, SDL_SCANCODE_UNKNOWN}, {"キャンセル", IDCANCEL, SDL_SCANCODE_UNKNOWN}};
+      cancel = IDCANCEL;
+      break;
+    case MB_YESNO:
+      choices = {{"はい(Y)", IDYES, SDL_SCANCODE_Y}, {"いいえ(N)", IDNO, SDL_SCANCODE_N}};
+      break;
+    default:
+      choices = {{"OK", IDOK, SDL_SCANCODE_UNKNOWN}};
+      cancel = IDOK;
+      break;
+  }
+  const unsigned icon = flags & 0xF0;
+
+  // Layout in the window font.
+  FontSet& fonts = Fonts();
+  fonts.Need(text, kDefaultFontPixels);
+  fonts.Need(caption, kDefaultFontPixels);
+  for (const Choice& c : choices) fonts.Need(c.label, kDefaultFontPixels);
+  if (fonts.RebuildIfNeeded()) UploadFonts();
+  ImFont* font = fonts.Get(kDefaultFontPixels);
+  const float px = static_cast<float>(kDefaultFontPixels);
+  constexpr float kPad = 14, kIcon = 32, kButtonW = 88, kButtonH = 23, kGap = 8, kWrap = 420;
+  const ImVec2 ts = font != nullptr ? font->CalcTextSizeA(px, 1e9f, kWrap, text.c_str()) : ImVec2(200, px);
+  const float icon_w = icon != 0 ? kIcon + kPad : 0;
+  const float buttons_w = static_cast<float>(choices.size()) * kButtonW + static_cast<float>(choices.size() - 1) * kGap;
+  const int width = static_cast<int>(std::max({kPad * 2 + icon_w + ts.x, buttons_w + kPad * 2, 200.0f}));
+  const float body_h = std::max(ts.y, icon != 0 ? kIcon : 0.0f);
+  const int height = static_cast<int>(kPad + body_h + kPad + kButtonH + kPad);
+
+  // Centred over the launcher, or on the screen.
+  int x = static_cast<int>(SDL_WINDOWPOS_CENTERED), y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  Window* parent = Find(vcl::Application.MainForm);
+  if (parent != nullptr && parent->window != nullptr && !parent->play && vcl::Application.MainForm->Visible) {
+    int px0, py0, pw, ph;
+    SDL_GetWindowPosition(parent->window, &px0, &py0);
+    SDL_GetWindowSize(parent->window, &pw, &ph);
+    x = px0 + (pw - width) / 2;
+    y = py0 + (ph - height) / 2;
+  }
+  Window box;
+  if (!Open(box, caption, x, y, width, height, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR)) {
+    DestroyWindow(box);
+    return cancel != 0 ? cancel : choices.front().result;
+  }
+  if (parent != nullptr && parent->window != nullptr && !parent->play) SDL_SetWindowModalFor(box.window, parent->window);
+  SDL_ShowWindow(box.window);
+  SDL_RaiseWindow(box.window);
+  box_ = &box;
+
+  // The buttons are the form library's own, drawn by the same painter.
+  vcl::TPanel holder(nullptr, "MessageBox");
+  std::vector<std::unique_ptr<vcl::TButton>> buttons;
+  int answer = 0;
+  size_t focus = 0;
+  const float bx0 = (static_cast<float>(width) - buttons_w) / 2;
+  for (size_t i = 0; i < choices.size(); ++i) {
+    auto b = std::make_unique<vcl::TButton>(&holder);
+    b->Caption = choices[i].label;
+    b->Left = static_cast<int>(bx0 + static_cast<float>(i) * (kButtonW + kGap));
+    b->Top = static_cast<int>(kPad + body_h + kPad);
+    b->Width = static_cast<int>(kButtonW);
+    b->Height = static_cast<int>(kButtonH);
+    const int result = choices[i].result;
+    b->OnClick = [&answer, result] { answer = result; };
+    buttons.push_back(std::move(b));
+  }
+
+  uint32_t last = 0;
+  while (answer == 0) {
+    SDL_Event e;
+    while (answer == 0 && SDL_PollEvent(&e)) {
+      Window* w = nullptr;
+      switch (e.type) {
+        case SDL_QUIT: quit_pending_ = true; break;
+        case SDL_WINDOWEVENT:
+          w = FindId(e.window.windowID);
+          if (w == &box) {
+            Feed(w, e);
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE && cancel != 0) answer = cancel;
+          } else if (w != nullptr && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            if (w->play) DrawField(*w);
+            else w->rendered_once = false;
+          }
+          break;
+        case SDL_KEYDOWN: {
+          // The box takes the keyboard while it is open.
+          Feed(&box, e);
+          const SDL_Scancode sc = e.key.keysym.scancode;
+          const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+          if (sc == SDL_SCANCODE_ESCAPE && cancel != 0) answer = cancel;
+          else if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER || sc == SDL_SCANCODE_SPACE)
+            answer = choices[focus].result;
+          else if (sc == SDL_SCANCODE_RIGHT || (sc == SDL_SCANCODE_TAB && !shift))
+            focus = (focus + 1) % choices.size();
+          else if (sc == SDL_SCANCODE_LEFT || (sc == SDL_SCANCODE_TAB && shift))
+            focus = (focus + choices.size() - 1) % choices.size();
+          for (const Choice& c : choices)
+            if (c.key != SDL_SCANCODE_UNKNOWN && c.key == sc) answer = c.result;
+          break;
+        }
+        case SDL_KEYUP: case SDL_TEXTINPUT: break;
+        case SDL_MOUSEMOTION: Feed(FindId(e.motion.windowID) == &box ? &box : nullptr, e); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (FindId(e.button.windowID) == &box) Feed(&box, e);
+          else if (e.type == SDL_MOUSEBUTTONDOWN) SDL_RaiseWindow(box.window);
+          break;
+        default: break;
+      }
+    }
+    if (answer != 0) break;
+    const uint32_t now = SDL_GetTicks();
+    if (last == 0 || now - last >= kRenderIntervalMs) {
+      last = now;
+      RenderAll(true);
+      // The box itself.
+      int w, h;
+      BeginFrame(box, w, h);
+      ImDrawList* dl = ImGui::GetWindowDrawList();
+      dl->AddRectFilled(ImVec2(0, 0), ImVec2(static_cast<float>(w), static_cast<float>(h)), Col(0xF0F0F0));
+      dl->AddRectFilled(ImVec2(0, static_cast<float>(h) - kButtonH - kPad * 2 + kPad / 2),
+                        ImVec2(static_cast<float>(w), static_cast<float>(h)), Col(0xE8E8E8));
+      if (icon != 0) {
+        const ImVec2 c(kPad + kIcon / 2, kPad + kIcon / 2);
+        const vcl::TColor disc = icon == MB_ICONERROR ? 0x2020D0 : icon == MB_ICONWARNING ? 0x00C8F0 : 0xC07820;
+        const char* mark = icon == MB_ICONERROR ? "×" : icon == MB_ICONWARNING ? "!" : icon == MB_ICONQUESTION ? "?" : "i";
+        dl->AddCircleFilled(c, kIcon / 2, Col(disc), 32);
+        if (font != nullptr) {
+          fonts.Need(mark, kDefaultFontPixels);
+          const float s = 22;
+          const ImVec2 ms = font->CalcTextSizeA(s, 1e9f, 0, mark);
+          const ImU32 ink = icon == MB_ICONWARNING ? Col(0) : Col(0xFFFFFF);
+          dl->AddText(font, s, ImVec2(c.x - ms.x / 2, c.y - ms.y / 2), ink, mark);
+          dl->AddText(font, s, ImVec2(c.x - ms.x / 2 + 1, c.y - ms.y / 2), ink, mark);
+        }
+      }
+      if (font != nullptr) {
+        const float ty = kPad + (body_h - ts.y) / 2;
+        dl->AddText(font, px, ImVec2(kPad + icon_w, std::floor(ty)), Col(0), text.c_str(), nullptr, kWrap);
+      }
+      Actions clicks;
+      ImGuiFormPainter painter(fonts, *box.images, box.memory, clicks, false);
+      for (size_t i = 0; i < buttons.size(); ++i) {
+        painter.Button(*buttons[i]);
+        if (i == focus) {
+          const vcl::TButton& b = *buttons[i];
+          dl->AddRect(ImVec2(static_cast<float>(b.Left), static_cast<float>(b.Top)),
+                      ImVec2(static_cast<float>(b.Left + b.Width), static_cast<float>(b.Top + b.Height)), Col(0xD77800), 0, 0,
+                      2.0f);
+        }
+      }
+      EndFrame(box);
+      for (auto& a : clicks) a();
+    }
+    SDL_Delay(kMessageBoxIdleMs);
+  }
+  box_ = nullptr;
+  DestroyWindow(box);
+  return answer;
+}
+
+}  // namespace
+
+}  // namespace platform::sdl
 
 namespace platform::detail {
 
-Backend* MakeSdlBackend() { return nullptr; }
+Backend* MakeSdlBackend() {
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return nullptr;
+  // A video driver that shows nothing is no screen: play headless instead.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0 ||
+      SDL_GetNumVideoDisplays() < 1) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    return nullptr;
+  }
+  return new sdl::SdlBackend();
+}
 
 }  // namespace platform::detail

@@ -1,0 +1,83 @@
+// Draws the form library's controls with Dear ImGui into the current
+// context's client window, at the controls' own pixel positions, in the
+// classic look of the original window system. User actions are not run while
+// drawing (a click may start the whole play or a modal dialog): they are
+// queued and run once the frame is complete.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/forms.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace platform::sdl {
+
+class FontSet;
+class ImageCache;
+
+// What a window remembers of the user's handling of its controls between
+// frames: a dragged scroll bar's grip, the repeat of a held arrow.
+struct PainterMemory {
+  const vcl::TControl* drag = nullptr;
+  float grip = 0;
+  uint32_t next_repeat = 0;
+};
+
+using Actions = std::vector<std::function<void()>>;
+
+class ImGuiFormPainter final : public vcl::FormPainter {
+ public:
+  // blocked: the window takes no input (a message box is open).
+  ImGuiFormPainter(FontSet& fonts, ImageCache& images, PainterMemory& memory, Actions& actions, bool blocked);
+
+  void Panel(vcl::TPanel& c) override;
+  void Label(vcl::TLabel& c) override;
+  void Button(vcl::TButton& c) override;
+  void BitBtn(vcl::TBitBtn& c) override;
+  void CheckBox(vcl::TCheckBox& c) override;
+  void RadioButton(vcl::TRadioButton& c) override;
+  void ComboBox(vcl::TComboBox& c) override;
+  void ScrollBar(vcl::TScrollBar& c) override;
+  void Image(vcl::TImage& c) override;
+  void Shape(vcl::TShape& c) override;
+  void Edit(vcl::TEdit& c) override;
+  void Memo(vcl::TMemo& c) override;
+
+  // A hint box at the pointer, kept inside the window.
+  void Hint(const vcl::TControl& c, float mouse_x, float mouse_y, float window_w, float window_h);
+
+ private:
+  struct Box {
+    float x, y, w, h;
+  };
+  struct Press {
+    bool hovered = false, held = false, clicked = false, activated = false;
+  };
+  Box BoxOf(const vcl::TControl& c) const;
+  bool Live(const vcl::TControl& c) const;
+  // Clips to the control's parents, as child windows were clipped.
+  void BeginClip(const vcl::TControl& c);
+  void EndClip();
+  Press Interact(vcl::TControl& c, const char* part, Box b);
+  void Later(std::function<void()> f) { actions_.push_back(std::move(f)); }
+  // Text in the control's font; returns its size.
+  void Text(const vcl::TFont& font, float x, float y, uint32_t colour, const std::string& s);
+  void TextSize(const vcl::TFont& font, const std::string& s, float& w, float& h);
+  void Bevel(Box b, bool raised);
+  void FocusRect(Box b);
+  void ButtonFace(vcl::TButton& c, const Press& p, bool highlighted);
+
+  FontSet& fonts_;
+  ImageCache& images_;
+  PainterMemory& memory_;
+  Actions& actions_;
+  bool blocked_;
+  ImDrawList* dl_;
+};
+
+}  // namespace platform::sdl
