@@ -1,6 +1,7 @@
 #include "game/ship.h"
 
 #include "game/cell_grid.h"
+#include "game/chr_prog.h"
 #include "game/frame_loop.h"
 #include "game/input.h"
 #include "game/particles.h"
@@ -51,9 +52,6 @@ void PlayShipEffect(int32_t voice, bool pan_from_ship) {
 }
 
 void StopStageMusic() { media::MediaPlayer1.Close(); }
-
-// Hook into the character pool, built elsewhere.
-void SpawnDebris(int32_t /*kind*/, int32_t /*x*/, int32_t /*y*/, int32_t /*param*/, int32_t /*variant*/) {}
 
 bool ShipDestroyed() { return PlayCounters.ShipDestroyedCounter > 0; }
 
@@ -172,7 +170,7 @@ void CrushOrDestroyedEffects() {
     for (int32_t i = 1; i <= kDebrisPieces; ++i) {
       const int32_t ry = Random(80);
       const int32_t rx = Random(80);
-      SpawnDebris(kDebrisKind, ship.ShipX - 40 + rx, ship.ShipY - 40 + ry, i % 3, 1);
+      SpawnCharacter(kDebrisKind, ship.ShipX - 40 + rx, ship.ShipY - 40 + ry, i % 3, 1);
     }
   }
   // At the world x: the view offset is not added here.

@@ -268,10 +268,16 @@ void TForm1::BitBtn5Click() {
   SaveHighScores();
 }
 
-void TForm1::BitBtn6Click() { frm_menu->ShowModal(); }
-void TForm1::BitBtn7Click() { Frm_himitsu->ShowModal(); }
+void TForm1::BitBtn6Click() {
+  if (frm_menu != nullptr) frm_menu->ShowModal();
+}
+
+void TForm1::BitBtn7Click() {
+  if (Frm_himitsu != nullptr) Frm_himitsu->ShowModal();
+}
 
 void TForm1::BitBtn8Click() {
+  if (frm_tr == nullptr) return;
   // The trace dialog enables the launcher again when it closes without a
   // request; otherwise the game Timer1 starts does.
   Enabled = false;

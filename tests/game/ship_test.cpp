@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/cell_grid.h"
+#include "game/chr_prog.h"
 #include "game/frame_loop.h"
 #include "game/input.h"
 #include "game/play.h"
@@ -206,6 +207,22 @@ TEST_F(Ship, CrushAndDestructionDrawTheSameNumbersEveryRun) {
     for (int i = 0; i < c.draws; ++i) Random(1);
     EXPECT_EQ(seed_after, RandomGenerator.RandSeed) << c.destroyed;
     EXPECT_EQ(ShipState.DamageFlash, c.destroyed < 30 ? 5 : 0) << c.destroyed;
+  }
+}
+
+TEST_F(Ship, DestroyedShipThrowsThreePiecesOfDebrisPerFrameAtFirst) {
+  struct Case { int32_t destroyed, pieces; } cases[] = {{0, 0}, {1, 3}, {29, 3}, {30, 0}};
+  for (const auto& c : cases) {
+    ResetPlay();
+    CharacterPool = {};
+    ShipState.ShipX = 320;
+    ShipState.ShipY = c.destroyed ? 300 : 445;
+    PlayCounters.ShipDestroyedCounter = c.destroyed;
+    ShipContactAndCrush();
+    int32_t pieces = 0;
+    for (int32_t slot = kFirstCharacterSlot; slot <= kLastCharacterSlot; ++slot)
+      pieces += CharacterPool.Kind[slot] == 1001;
+    EXPECT_EQ(pieces, c.pieces) << c.destroyed;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/map_edit.h"
 #include "launcher_fixture.h"
 
 namespace {
@@ -120,6 +121,26 @@ TEST_F(SettingsFiles, MapSumsRoundTripWithReservedBytesAndTail) {
   ASSERT_EQ(fresh.size(), 44u);
   EXPECT_EQ(fresh[4], 4);
   EXPECT_EQ(fresh[7], 1);
+}
+
+TEST_F(SettingsFiles, StartUpHandsTheSumsToTheMapLoaderAndLevel2StoresEditedMaps) {
+  std::vector<uint8_t> sums(44, 0);
+  sums[4] = 0x78, sums[5] = 0x56, sums[6] = 0x34, sums[7] = 0x12;
+  WriteBytes(kMapChecksumFile, sums);
+  setenv("QM_DEVELOPER_LEVEL", "2", 1);
+  Start();
+  EXPECT_EQ(game::ExpectedMapSums.Sums[1], 0x12345678u);
+  EXPECT_EQ(game::ExpectedMapSums.Sums[0], 0u);
+  // An edited stage-1 map: its new sum is what shut-down stores.
+  std::vector<uint8_t> map(game::kStageMapBytes, 0);
+  map[0] = 200, map[40000] = 100;
+  WriteBytes(game::StageMapFileName(1), map);
+  DestroyForms();
+  const auto saved = ReadBytes(kMapChecksumFile);
+  ASSERT_EQ(saved.size(), 44u);
+  EXPECT_EQ(saved[4], 44);  // 300 = 0x12C
+  EXPECT_EQ(saved[5], 1);
+  EXPECT_EQ(saved[6], 0);
 }
 
 TEST_F(SettingsFiles, OnlyDeveloperLevel2RewritesTheMapSums) {
