@@ -9,6 +9,7 @@
 #include "launcher/main_form.h"
 #include "launcher/program.h"
 #include "launcher/settings_files.h"
+#include "launcher/sound_hookup.h"
 #include "media/play_window.h"
 #include "media/surfaces.h"
 #include "platform/headless.h"
@@ -38,6 +39,8 @@ class PlayTest : public ::testing::Test {
     platform::headless::SetPumpHook(nullptr);
     platform::headless::SetPresentHook(nullptr);
     launcher::FreeForms();
+    // As shut-down does: a voice still sounding must not outlive the back end.
+    launcher::FreeEffectVoices();
     vcl::Application.MainForm = nullptr;
   }
 
