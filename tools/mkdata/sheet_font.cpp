@@ -4,6 +4,7 @@
 
 #include "tools/mkdata/art_kit.h"
 #include "tools/mkdata/layout_font.h"
+#include "tools/mkdata/sheet_keiki_parts.h"
 #include "tools/mkdata/sheets.h"
 
 namespace mkdata {
@@ -86,43 +87,50 @@ void DrawStyles(Canvas& c) {
   }
 }
 
-// The logo: the game's name in heavy chrome letters over a swept flare.
-void DrawLogo(Canvas& c) {
-  const LayoutRect r = kFontLayout[12];
+}  // namespace
+
+// The logo: the game's name in heavy raised chrome over a thin horizon flare,
+// steel above the horizon line and gold below it.
+void DrawGameLogo(Canvas& c, const LayoutRect& r) {
   c.SetClip(r);
   const int cy = (r.top + r.bottom) / 2;
-  // A thin horizon flare behind the letters.
   for (int x = r.left; x <= r.right; ++x) {
     const double t = 1.0 - std::abs(x - (r.left + r.right) / 2.0) / (r.Width() / 2.0);
-    const int half = static_cast<int>(std::lround(t * 3));
-    for (int y = cy - half; y <= cy + half; ++y)
-      c.Set(x, y, kIce.At(static_cast<int>(t * 8) - std::abs(y - cy)));
+    const int half = static_cast<int>(std::lround(t * 2));
+    for (int y = cy - half; y <= cy + half; ++y) c.Set(x, y, kIce.At(static_cast<int>(t * 8) - std::abs(y - cy)));
   }
-  const std::string name = "DRAVENKO";
-  double px = 96;
-  while (Canvas::TextWidth(name, px) > r.Width() - 16) px -= 1;
+  const std::string name = "QUILLMERE";
+  double px = r.Height() * 1.25;
+  while (Canvas::TextWidth(name, px) > r.Width() - 12 && px > 8) px -= 1;
   const int w = Canvas::TextWidth(name, px);
-  const int x0 = r.left + (r.Width() - w) / 2;
-  const int y0 = r.top - 8;
-  // Letters in coverage first, then shaded by height: steel top, a bright
-  // horizon line, warm gold bottom.
   Canvas mask;
-  mask.Text(x0, y0, name, px, 1, 100);
+  // Heavy letters: the glyphs thickened by one pixel each way.
+  Canvas thin;
+  thin.Text(r.left + (r.Width() - w) / 2, r.top + static_cast<int>(r.Height() * 0.02) - static_cast<int>(px * 0.16),
+            name, px, 1, 90);
   for (int y = r.top; y <= r.bottom; ++y)
-    for (int x = r.left; x <= r.right; ++x) {
-      if (mask.Get(x, y) == 0) continue;
-      const double v = static_cast<double>(y - r.top) / r.Height();
-      uint8_t col;
-      if (v < 0.48) col = kSteel.At(15 - static_cast<int>(v * 16) + (Bayer4(x, y) > 11 ? -1 : 0));
-      else if (v < 0.53) col = kWhite;
-      else col = kYellow.At(13 - static_cast<int>((v - 0.53) * 20) + (Bayer4(x, y) > 11 ? -1 : 0));
-      c.Set(x, y, col);
-    }
-  // Two inks: dark inside, blue glow outside.
+    for (int x = r.left; x <= r.right; ++x)
+      if (thin.Get(x, y) || thin.Get(x - 1, y) || thin.Get(x, y - 1) || thin.Get(x - 1, y - 1)) mask.Set(x, y, 1);
+  int top = r.bottom, bottom = r.top;
+  for (int y = r.top; y <= r.bottom; ++y)
+    for (int x = r.left; x <= r.right; ++x)
+      if (mask.Get(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+  const double horizon = top + (bottom - top) * 0.52;
+  EmbossWith(c, mask, r, std::max(2.0, r.Height() / 22.0), [&](int x, int y, double light) -> uint8_t {
+    if (light > 0.96) return kWhite;
+    const int d = Bayer4(x, y) > 11 ? -1 : 0;
+    const double v = (y - top) / std::max(1.0, horizon - top);
+    if (y < horizon - 1) return kSteel.At(static_cast<int>(15 - v * 8 + (light - 0.6) * 8) + d);
+    if (y <= horizon) return kWhite;
+    const double u = (y - horizon) / std::max(1.0, bottom - horizon);
+    return kYellow.At(static_cast<int>(14 - u * 8 + (light - 0.6) * 8) + d);
+  });
   c.OutlineSprites(r, kInkNavy);
-  c.OutlineSprites(r, kBlue.At(8));
+  c.OutlineSprites(r, kBlue.At(7));
   c.ResetClip();
 }
+
+namespace {
 
 // The menu cursor: a small craft pointing right, its exhaust flickering.
 void DrawCursor(Canvas& c, int left, int frame) {
@@ -145,7 +153,7 @@ void DrawCursor(Canvas& c, int left, int frame) {
 void BuildSheet_font(const Context& ctx) {
   Canvas c;
   DrawStyles(c);
-  DrawLogo(c);
+  DrawGameLogo(c, kFontLayout[12]);
   // Frame 2's left column is frame 1's right column: both stay clear.
   DrawCursor(c, 402, 0);
   DrawCursor(c, 429, 1);

@@ -21,5 +21,7 @@ void DrawKeikiSheet(Canvas& c, const KeikiTheme& t);
 // Draws "ball.ord" and "my_main.ord" into c.
 void DrawBallSheet(Canvas& c);
 void DrawMyMainSheet(Canvas& c);
+// The game's logo fitted into r (the title's and the launcher's).
+void DrawGameLogo(Canvas& c, const LayoutRect& r);
 
 }  // namespace mkdata
