@@ -196,6 +196,11 @@ void TDSPolySound::Stop() {
 
 // ---- The voices ---------------------------------------------------------
 
+EffectVoicesTable::~EffectVoicesTable() {
+  for (auto& v : SeVoice) static_cast<void>(v.release());
+  for (auto& v : VoiceClip) static_cast<void>(v.release());
+}
+
 void PlaySe(int n) {
   if (n < 1 || n > kSeVoiceCount || !EffectVoices.SeVoice[n]) return;
   EffectVoices.SeVoice[n]->Play();

@@ -82,6 +82,13 @@ class TDSPolySound : public TDSSound {
 struct EffectVoicesTable {
   std::unique_ptr<TDSPolySound> SeVoice[kSeVoiceCount + 1];
   std::unique_ptr<TDSSound> VoiceClip[kVoiceClipCount + 1];
+
+  EffectVoicesTable() = default;
+  EffectVoicesTable(EffectVoicesTable&&) = default;
+  EffectVoicesTable& operator=(EffectVoicesTable&&) = default;
+  // Voices still held when the program exits are left to the operating
+  // system: the platform they would stop may already be gone.
+  ~EffectVoicesTable();
 };
 extern EffectVoicesTable EffectVoices;
 

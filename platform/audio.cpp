@@ -419,7 +419,7 @@ HRESULT CreateSoundBuffer(const BufferDesc& desc, std::unique_ptr<SoundBuffer>& 
   if (f->wFormatTag != WAVE_FORMAT_PCM || f->nChannels != 1 || f->wBitsPerSample != 8 ||
       f->nBlockAlign != 1 || f->nSamplesPerSec < DSBFREQUENCY_MIN || f->nSamplesPerSec > DSBFREQUENCY_MAX)
     return DSERR_INVALIDPARAM;
-  if (desc.dwBufferBytes < 4 || desc.dwBufferBytes > kMaxBufferBytes) return DSERR_INVALIDPARAM;
+  if (desc.dwBufferBytes == 0 || desc.dwBufferBytes > kMaxBufferBytes) return DSERR_INVALIDPARAM;
   auto v = std::make_shared<Voice>();
   v->samples = std::make_shared<std::vector<uint8_t>>(desc.dwBufferBytes, uint8_t{128});
   v->own_rate = f->nSamplesPerSec;
