@@ -6,6 +6,7 @@
 
 #include "game/frame_loop.h"
 #include "game/input.h"
+#include "game/map_edit.h"
 #include "game/play_state.h"
 #include "game/setup.h"
 #include "game/step_tables.h"
@@ -171,6 +172,7 @@ void TForm1::BitBtn2Click() {
   ps.BallCountSetting = ScrollBar1.Position();
   PlayEffect(1);
   HideFrontEndWindows();
+  StageMap = {};
   if (ss.PaletteHold != 1) Image9.Visible = false;
   Timer1.Enabled = false;
   media::SoundRequest.SoundUnavailable = 0;
