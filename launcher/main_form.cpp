@@ -70,6 +70,7 @@ TForm1::TForm1() : vcl::TForm("Form1") {
   CheckBox4.OnClick = [this] { CheckBox4Click(); };
   Place(BitBtn6, 176, 7, 51, 25);
   BitBtn6.Caption = "ﾄﾗﾌﾞﾙ時";
+  BitBtn6.GlyphFile = "glyph_trouble.bmp";
   SetHint(BitBtn6, "ハードウェアのトラブル時の設定です。");
   BitBtn6.OnClick = [this] { BitBtn6Click(); };
   Place(CheckBox5, 8, 38, 217, 17);
@@ -107,16 +108,20 @@ TForm1::TForm1() : vcl::TForm("Form1") {
 
   Place(BitBtn4, 8, 178, 69, 25);
   BitBtn4.Caption = "ﾈｯﾄﾗﾝｷﾝｸﾞ";
+  BitBtn4.GlyphFile = "glyph_ranking.bmp";
   SetHint(BitBtn4, "インターネットを利用して、最高得点を登録できます。");
   Place(BitBtn7, 79, 178, 47, 25);
   BitBtn7.Caption = "難易度";
+  BitBtn7.GlyphFile = "glyph_difficulty.bmp";
   BitBtn7.OnClick = [this] { BitBtn7Click(); };
   Place(BitBtn8, 128, 178, 45, 25);
   BitBtn8.Caption = "ﾄﾚｰｽ";
+  BitBtn8.GlyphFile = "glyph_trace.bmp";
   SetHint(BitBtn8, "プレイデータを記録・再生できます。");
   BitBtn8.OnClick = [this] { BitBtn8Click(); };
   Place(BitBtn5, 175, 178, 52, 25);
   BitBtn5.Caption = "ｽｺｱｸﾘｱ";
+  BitBtn5.GlyphFile = "glyph_scoreclear.bmp";
   BitBtn5.Font.Color = vcl::clRed;
   SetHint(BitBtn5, "１０位までの得点を初期化します。");
   BitBtn5.OnClick = [this] { BitBtn5Click(); };
@@ -125,12 +130,14 @@ TForm1::TForm1() : vcl::TForm("Form1") {
   Panel3.Color = vcl::clNavy;
   Place(BitBtn1, 33, 14, 100, 36);
   BitBtn1.Caption = "説明書";
+  BitBtn1.GlyphFile = "glyph_manual.bmp";
   SetHint(BitBtn1, "ブラウザで説明書を表示します。");
   Place(Shape1, 174, 13, 207, 45);
   Shape1.BrushColor = kBlinkPurple;
   Shape1.PenColor = vcl::clYellow;
   Place(BitBtn2, 182, 17, 193, 36);
   BitBtn2.Caption = "Quillmere　起動";
+  BitBtn2.GlyphFile = "glyph_start.bmp";
   SetHint(BitBtn2, "設定画面を終了し、「Quillmere」を起動します。");
   BitBtn2.Font.Bold = true;
   BitBtn2.Font.Height = -16;
