@@ -156,21 +156,21 @@ void ImGuiFormPainter::TextSize(const vcl::TFont& font, const std::string& s, fl
 }
 
 void ImGuiFormPainter::Bevel(Box b, bool raised) {
-  const float x0 = b.x, y0 = b.y, x1 = b.x + b.w - 1, y1 = b.y + b.h - 1;
-  auto line = [this](float ax, float ay, float bx, float by, TColor c) {
-    dl_->AddLine(ImVec2(ax + 0.5f, ay + 0.5f), ImVec2(bx + 0.5f, by + 0.5f), Col(c));
-  };
+  // Whole pixels, no smoothing: the 3D edges are exact one-pixel lines.
+  auto h = [this](float x0, float x1, float y, TColor c) { dl_->AddRectFilled(ImVec2(x0, y), ImVec2(x1, y + 1), Col(c)); };
+  auto v = [this](float x, float y0, float y1, TColor c) { dl_->AddRectFilled(ImVec2(x, y0), ImVec2(x + 1, y1), Col(c)); };
+  const float x0 = std::floor(b.x), y0 = std::floor(b.y), x1 = x0 + std::floor(b.w), y1 = y0 + std::floor(b.h);
   const TColor outer_tl = raised ? kLight : kShadow, outer_br = raised ? kDarkShadow : kLight;
   const TColor inner_tl = raised ? kLight2 : kDarkShadow, inner_br = raised ? kShadow : kLight2;
-  line(x0, y0, x1, y0, outer_tl);
-  line(x0, y0, x0, y1, outer_tl);
-  line(x0, y1, x1 + 1, y1, outer_br);
-  line(x1, y0, x1, y1, outer_br);
+  h(x0, x1 - 1, y0, outer_tl);
+  v(x0, y0, y1 - 1, outer_tl);
+  h(x0, x1, y1 - 1, outer_br);
+  v(x1 - 1, y0, y1, outer_br);
   if (b.w > 4 && b.h > 4) {
-    line(x0 + 1, y0 + 1, x1 - 1, y0 + 1, inner_tl);
-    line(x0 + 1, y0 + 1, x0 + 1, y1 - 1, inner_tl);
-    line(x0 + 1, y1 - 1, x1, y1 - 1, inner_br);
-    line(x1 - 1, y0 + 1, x1 - 1, y1 - 1, inner_br);
+    h(x0 + 1, x1 - 2, y0 + 1, inner_tl);
+    v(x0 + 1, y0 + 1, y1 - 2, inner_tl);
+    h(x0 + 1, x1 - 1, y1 - 2, inner_br);
+    v(x1 - 2, y0 + 1, y1 - 1, inner_br);
   }
 }
 

@@ -27,8 +27,12 @@ namespace platform::sdl {
 
 namespace {
 
-// Forms are redrawn at most this often (no vertical-blank wait anywhere).
+// Forms are redrawn at most this often (no vertical-blank wait anywhere)
+// while the user works in them, and more slowly when left alone: blinking
+// and changed texts still show within a tenth of a second.
 constexpr uint32_t kRenderIntervalMs = 15;
+constexpr uint32_t kIdleRenderIntervalMs = 100;
+constexpr uint32_t kBusyAfterInputMs = 1000;
 // The idle step of a message box's own loop.
 constexpr uint32_t kMessageBoxIdleMs = 5;
 
@@ -44,6 +48,9 @@ void SetStyle() {
   s.FrameBorderSize = 0;
   s.ScrollbarSize = 16;
   s.DisabledAlpha = 1.0f;  // disabled controls grey themselves
+  // Frames and lines on whole pixels, as the classic controls were drawn.
+  s.AntiAliasedLines = false;
+  s.AntiAliasedLinesUseTex = false;
   s.Colors[ImGuiCol_Text] = ImVec4(0, 0, 0, 1);
   s.Colors[ImGuiCol_PopupBg] = ImVec4(1, 1, 1, 1);
   s.Colors[ImGuiCol_Border] = ImVec4(0, 0, 0, 1);
@@ -63,6 +70,7 @@ struct Window {
   std::unique_ptr<ImageCache> images;
   PainterMemory memory;
   uint32_t last_render = 0;
+  uint32_t last_input = 0;
   bool rendered_once = false;
   // What was last applied from the form, so changes are applied once.
   std::string caption;
@@ -420,7 +428,8 @@ class SdlBackend final : public detail::Backend {
       Window& w = *windows_[i];
       if (w.context == nullptr || w.play || w.form == nullptr || !w.form->Visible) continue;
       Apply(w);
-      if (w.rendered_once && now - w.last_render < kRenderIntervalMs) continue;
+      const bool busy = now - w.last_input < kBusyAfterInputMs || w.form->IsModal();
+      if (w.rendered_once && now - w.last_render < (busy ? kRenderIntervalMs : kIdleRenderIntervalMs)) continue;
       RenderForm(w, blocked);
       w.last_render = now;
       w.rendered_once = true;
@@ -485,6 +494,7 @@ class SdlBackend final : public detail::Backend {
 
   void Feed(Window* w, const SDL_Event& e) {
     if (w == nullptr || w->context == nullptr) return;
+    w->last_input = SDL_GetTicks();
     ImGui::SetCurrentContext(w->context);
     ImGui_ImplSDL2_ProcessEvent(&e);
   }
