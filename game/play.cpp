@@ -252,8 +252,10 @@ void TForm1::BitBtn2Click() {
       const int64_t ms = static_cast<int64_t>(FrameClock.LastFrameTick) - st.GameStartTick;
       if (ms != 0) st.FramesPerSecond = static_cast<int32_t>(int64_t{FrameClock.FramesDrawn} * 1000 / ms);
     }
-    // Only a game that has just cleared the last stage shows the ending.
-    if (st.LastStageCleared == 3 && PlayCounters.GameEndCode == kEndRunComplete) ShowEndingPicture();
+    // Only a game that has just cleared the last stage shows the ending, not
+    // a later practice game that ends while the earlier clear is remembered.
+    if (st.LastStageCleared == 3 && PlayCounters.GameEndCode == kEndRunComplete && ScrollState.Stage == 3)
+      ShowEndingPicture();
     SaveTrace();
     if (TraceState.TraceRecord > 0 || TraceState.TraceReplay > 0 || media::QuitRequested) break;
   }

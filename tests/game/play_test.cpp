@@ -4,6 +4,7 @@
 
 #include "game/frame_loop.h"
 #include "game/play.h"
+#include "game/play_state.h"
 #include "game/play_fixture.h"
 #include "media/music.h"
 #include "media/play_window.h"
@@ -127,6 +128,36 @@ TEST_F(PlayTest, EscDuringTheGameWritesNoMarkersAndClosingTheWindowQuits) {
   Form1->BitBtn2.Click();
   EXPECT_TRUE(vcl::Application.CloseRequested);
   EXPECT_FALSE(platform::FileExists("Z68UDIRI.TXT"));
+}
+
+}  // namespace
+
+namespace {
+
+// Ends the game at frame 20 as a run completed on the given stage, then quits
+// with Esc in the next game; returns the virtual time the play took.
+uint32_t PlayEndingOnStage(int32_t stage) {
+  const uint32_t start = platform::GetTickCount();
+  bool ended = false, quit = false;
+  hl::SetPumpHook([&](int presented) {
+    if (!ended && presented >= 20) {
+      ended = true;
+      game::PlayState.LastStageCleared = 3;
+      game::ScrollState.Stage = stage;
+      game::PlayCounters.GameEndCode = game::kEndRunComplete;
+    }
+    if (ended && !quit && presented >= 40) {
+      quit = true;
+      hl::PushKey(vcl::VK_ESCAPE);
+    }
+  });
+  Form1->BitBtn2.Click();
+  return platform::GetTickCount() - start;
+}
+
+TEST_F(PlayTest, EndingPictureFollowsOnlyTheGameThatClearedTheLastStage) {
+  EXPECT_GT(PlayEndingOnStage(3), 10000u) << "ten seconds of the ending picture";
+  EXPECT_LT(PlayEndingOnStage(-1), 5000u) << "a practice game after it shows none";
 }
 
 }  // namespace
