@@ -162,6 +162,7 @@ void RenderMesh(Canvas& c, const Mesh& m, const Pose& pose, const LayoutRect& cl
   const Vec3 L = Normalized(light);
   const Vec3 H = Normalized(L + Vec3{0, 0, 1});
   const int w = clip.Width(), h = clip.Height();
+  const int ox = static_cast<int>(std::floor(pose.cx)), oy = static_cast<int>(std::floor(pose.cy));
   std::vector<double> zbuf(static_cast<size_t>(w) * h, -std::numeric_limits<double>::infinity());
   std::vector<Vec3> tv(m.verts.size());
   for (size_t i = 0; i < m.verts.size(); ++i) tv[i] = PoseTransform(pose, m.verts[i]);
@@ -219,7 +220,9 @@ void RenderMesh(Canvas& c, const Mesh& m, const Pose& pose, const LayoutRect& cl
           } else {
             const double t = light_t * (mat.hi - mat.lo) + specular * 2.0;
             const int base = static_cast<int>(std::floor(t));
-            const int s = mat.lo + base + ((t - base) * 16 > Bayer4(x, py) + 0.5 ? 1 : 0);
+            // Dither in the model's own frame, so the same pose looks the
+            // same wherever it is drawn.
+            const int s = mat.lo + base + ((t - base) * 16 > Bayer4(x - ox, py - oy) + 0.5 ? 1 : 0);
             col = mat.ramp.At(std::min(s, mat.hi));
           }
           c.Set(x, py, col);

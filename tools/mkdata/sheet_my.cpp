@@ -23,8 +23,10 @@ Pose LaunchPose(int f, const LayoutRect& cell, double& flame) {
   p.cx = cell.left + 79;
   p.cy = cell.top + 40;
   p.pitch = -68 + 68 * Smooth((f - 4) / 34.0);
-  p.roll = 360 * Smooth((f - 8) / 22.0);
+  p.roll = std::fmod(360 * Smooth((f - 8) / 22.0), 360.0);
   if (f < 8) p.roll = 6 * std::sin(f * 0.9);
+  // From here on the frame is the level bank picture, where play takes over.
+  if (f >= 38) p.roll = 0, p.pitch = 0;
   flame = f < 30 ? 42 + 4 * std::sin(f * 1.7) : 36 + 2 * std::sin(f * 2.3);
   return p;
 }
