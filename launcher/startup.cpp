@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/map_edit.h"
+#include "game/name_entry.h"
 #include "game/play.h"
 #include "game/play_state.h"
 #include "game/random.h"
@@ -107,6 +108,9 @@ void TForm1::FormCreate() {
   game::PlayCounters.HiScore = 0;
   game::PlayState.FramesPerSecond = 0;
   game::TitleState.TitlesRun = 0;
+  game::NameEntryState.DirectionHeld = 0;
+  game::NameEntryState.FireHeld = 0;
+  game::NameEntryState.HeldFrames = 0;
   media::OrdExportMode = 0;
   media::SpriteSurfaces.PaletteHold = 0;
   media::SpriteSurfaces.DirectDrawActive = 0;
