@@ -45,9 +45,9 @@ void DrawFallingBrick(Canvas& c, const LayoutRect& cell, int frame) {
   for (int k = -1; k < 3; ++k) {
     const double y = 8 + k * 11 + (frame % 17) * 11.0 / 17.0;
     if (y < 11 || y > 30) continue;
-    const std::vector<Vec2> chev = {{21, y},    {35, y + 6},  {49, y},
-                                    {49, y + 5}, {35, y + 11}, {21, y + 5}};
-    r.Poly(chev, 7.5, 0.8, 1, Op::kMax);
+    const std::vector<Vec2> chev = {{20, y},    {35, y + 7},  {50, y},
+                                    {50, y + 6}, {35, y + 13}, {20, y + 6}};
+    r.Poly(chev, 8, 1.5, 1, Op::kMax);
   }
   r.Render(c, cell.left, cell.top, mats);
   for (int x = cell.left; x <= cell.right; ++x) {
@@ -184,7 +184,7 @@ void DrawCrate(Canvas& c, const LayoutRect& cell, bool falling) {
   r.Box(41, 28, 39, 26, 6, 3, 0, Op::kOver, 2);
   // Planks.
   if (!falling)
-    for (int k = 1; k < 4; ++k) r.Box(41, 2 + k * 13, 37, 0.6, -2, 0, 0, Op::kAdd);
+    for (int k = 1; k < 4; ++k) r.Box(41, 2 + k * 13, 37, 1.2, -4, 0, 0, Op::kAdd);
   else
     r.Box(41, 28, 31, 19, -2, 1, 0, Op::kAdd, 2);
   // Corner fittings.
