@@ -610,7 +610,7 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
   if (fonts.RebuildIfNeeded()) UploadFonts();
   ImFont* font = fonts.Get(kDefaultFontPixels);
   const float px = static_cast<float>(kDefaultFontPixels);
-  constexpr float kPad = 14, kIcon = 32, kButtonW = 88, kButtonH = 23, kGap = 8, kWrap = 420;
+  constexpr float kPad = 14, kIcon = 32, kButtonW = 88, kButtonH = 23, kGap = 8, kWrap = 600;
   const ImVec2 ts = font != nullptr ? font->CalcTextSizeA(px, 1e9f, kWrap, text.c_str()) : ImVec2(200, px);
   const float icon_w = icon != 0 ? kIcon + kPad : 0;
   const float buttons_w = static_cast<float>(choices.size()) * kButtonW + static_cast<float>(choices.size() - 1) * kGap;
@@ -704,6 +704,8 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
     if (last == 0 || now - last >= kRenderIntervalMs) {
       last = now;
       RenderAll(true);
+      // A rebuilt atlas has new fonts.
+      font = fonts.Get(kDefaultFontPixels);
       // The box itself.
       int w, h;
       BeginFrame(box, w, h);
