@@ -65,7 +65,7 @@ void BuildHelp1(const Context& ctx, const Canvas& keiki, const Canvas& ball, con
   c.TextOutlined(26, 238, "自機＝パドル", kBody, kIce.At(8), kInkNavy);
   Lines(c, 190, 76,
         {"*移動", "　矢印キー／テンキー 8・4・6・2（ジョイスティック可）",
-         "*Ａボタン　スペース／Ｃ／Enter",
+         "*Ａボタン　スペース／Ｃ（Enter はタイトル画面の決定だけ）",
          "　ボールが自機に当たる瞬間に押すとパワーショット。",
          "　押し続けると飛んでいるボールを呼び戻します（各面10回）。",
          "*Ｂボタン　Ｚ",
@@ -105,9 +105,9 @@ void BuildHelp2(const Context& ctx, const Canvas& keiki) {
   }
   Lines(c, 26, 246, {"武器は左パネルに貯まり、ゲージが", "溜まったらＢボタンで発射します。"}, 20);
   const Entry right[] = {
-      {"kind 83 ball capsule", "１ＵＰ", "ボールのストックが１個増える"},
+      {"kind 83 ball capsule", "１ＵＰ", "ボールが１個増える（最大５個）"},
       {"kind 85 pod capsule", "ヘルパーポッド", "自機の両脇でシールドを張る"},
-      {"kind 86 power-ball capsule", "パワーボール", "Ｂボタンで３回までビーム"},
+      {"kind 86 power-ball capsule", "パワーボール", "しばらくの間、Ｂボタンで３回ビーム"},
   };
   y = 70;
   for (const auto& e : right) {
