@@ -583,13 +583,4 @@ void SaveSheet(const Context& ctx, const std::string& name, const Canvas& canvas
   WriteOut(ctx, name, stream);
 }
 
-void SavePlaceholderSheet(const Context& ctx, const std::string& name, const Ramp& ramp) {
-  Canvas c;
-  for (int y = 0; y < Canvas::kHeight; y += 40)
-    for (int x = 0; x < Canvas::kWidth; x += 40)
-      c.FrameRect(x, y, x + 39, y + 39, ramp.At(((x + y) / 40) % 2 ? 6 : 10));
-  c.PixelText(8, 8, name, kWhite, 3);
-  SaveSheet(ctx, name, c);
-}
-
 }  // namespace mkdata

@@ -139,8 +139,4 @@ void DrawGlow(Canvas& c, double cx, double cy, double r, const std::vector<uint8
 // stream would be longer than the game reads (307200 bytes).
 void SaveSheet(const Context& ctx, const std::string& name, const Canvas& canvas);
 
-// A placeholder sheet: a frame grid with the sheet's name, so a missing sheet
-// is recognisable on screen.
-void SavePlaceholderSheet(const Context& ctx, const std::string& name, const Ramp& ramp);
-
 }  // namespace mkdata
