@@ -33,11 +33,25 @@ void BuildCranium(Relief& r, double cx, double cy, bool broken) {
     r.Ellipse(cx + s * 20, cy + 7, 7, 6, 0, kEye, Op::kPaint);
   }
   r.Poly({{cx - 5, cy + 22}, {cx + 5, cy + 22}, {cx, cy + 32}}, -4, 0, kSocket, Op::kAdd);
+  // Temple vents and a row of upper teeth along the bottom edge.
+  for (int s = -1; s <= 1; s += 2)
+    for (int k = 0; k < 3; ++k)
+      r.Box(cx + s * 38, cy - 14 + k * 7, 6, 1.5, -5, 0, kSocket, Op::kAdd);
+  for (int k = -3; k <= 3; ++k) {
+    r.Box(cx + k * 9, cy + 38, 3.2, 4, 3, 1.5, kPlate, Op::kAdd, 1);
+    r.Box(cx + k * 9, cy + 38, 3.2, 4, 0, 0, kPlate, Op::kPaint, 1);
+  }
   if (broken) {
-    // A torn crown: a bite out of the dome with wiring showing.
-    r.Ellipse(cx + 22, cy - 30, 20, 16, 0, kBone, Op::kCut);
-    for (int k = 0; k < 4; ++k)
-      r.Capsule({cx + 8 + k * 6, cy - 20}, {cx + 14 + k * 7, cy - 34}, 1.6, 10, kWire, Op::kMax);
+    // A dent torn into the crown with glowing wiring in it, and one eye
+    // gone dark.
+    r.Ellipse(cx + 20, cy - 26, 18, 13, -9, kSocket, Op::kAdd);
+    r.Ellipse(cx + 20, cy - 26, 18, 13, 0, kSocket, Op::kPaint);
+    for (int k = 0; k < 3; ++k)
+      r.Capsule({cx + 8 + k * 8, cy - 20}, {cx + 14 + k * 8, cy - 32}, 1.4, 2, kWire, Op::kAdd);
+    for (int k = 0; k < 3; ++k)
+      r.Capsule({cx + 8 + k * 8, cy - 20}, {cx + 14 + k * 8, cy - 32}, 1.4, 0, kWire, Op::kPaint);
+    r.Ellipse(cx + 20, cy + 7, 7, 6, 0, kSocket, Op::kPaint);
+    r.Capsule({cx - 30, cy - 30}, {cx - 6, cy - 6}, 1.2, -5, kSocket, Op::kAdd);
   }
 }
 
