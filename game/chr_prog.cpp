@@ -190,6 +190,5 @@ void ClearCharacterPool() {
 }
 
 void UpdateCharacters(int32_t /*view_offset_x*/, int32_t /*scroll_speed*/) {}
-void HitCharactersByBalls(int32_t /*view_offset_x*/) {}
 
 }  // namespace game
