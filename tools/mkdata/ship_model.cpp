@@ -61,6 +61,10 @@ Mesh BuildShip() {
   // Wing-tip pods with their navigation lamps.
   m.AddCylinderY({-61, 0, 3}, 2.5, -12, 8, 6, engine, engine, nav_l, 0.8);
   m.AddCylinderY({61, 0, 3}, 2.5, -12, 8, 6, engine, engine, nav_r, 0.8);
+  // Dihedral: the wings rise toward their tips, so a roll shows one wing
+  // foreshortened and the two wings catch the light differently.
+  for (Vec3& v : m.verts)
+    if (std::abs(v.x) > 13) v.z += (std::abs(v.x) - 13) * 0.2;
   return m;
 }
 
