@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "media/music.h"
 #include "media/surfaces.h"
+#include "platform/audio_mix.h"
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
@@ -231,7 +233,9 @@ void SoundUnitInitialization() {
 void SoundUnitFinalization() {
   if (!g_unit_initialized) return;
   g_unit_initialized = false;
+  MediaPlayer1.Close();
   ds::DirectSoundRelease();
+  platform::audio::CloseOutput();
 }
 
 void CreateEffectVoices(bool score_attack_edition) {
