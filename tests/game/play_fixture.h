@@ -25,9 +25,12 @@ class PlayTest : public ::testing::Test {
     platform::headless::Reset();
     for (const auto& e : std::filesystem::directory_iterator(DataDir())) {
       const auto ext = e.path().extension().string();
-      if (ext == ".ord" || ext == ".ORD" || ext == ".pal" || ext == ".map" || ext == ".dat" || ext == ".wav" ||
-          ext == ".mid")
-        dir_.CopyFromData(e.path().filename().string());
+      // The generated data only: settings, scores and markers a person's
+      // session may have left in the folder are not the test's.
+      const auto name = e.path().filename().string();
+      if (ext == ".ord" || ext == ".ORD" || ext == ".pal" || ext == ".map" || name == "zubst.dat" ||
+          ext == ".wav" || ext == ".mid")
+        dir_.CopyFromData(name);
     }
     // As start-up does: the stage maps are checked against these sums.
     launcher::ReadMapChecksumFile();
