@@ -162,10 +162,15 @@ void RenderMesh(Canvas& c, const Mesh& m, const Pose& pose, const LayoutRect& cl
   const Vec3 L = Normalized(light);
   const Vec3 H = Normalized(L + Vec3{0, 0, 1});
   const int w = clip.Width(), h = clip.Height();
+  // Everything is worked out relative to the whole pixel under the model's
+  // origin, so a pose renders the same pixels wherever it is placed.
   const int ox = static_cast<int>(std::floor(pose.cx)), oy = static_cast<int>(std::floor(pose.cy));
+  Pose local = pose;
+  local.cx -= ox, local.cy -= oy;
+  const int cl = clip.left - ox, ct = clip.top - oy, cr = clip.right - ox;
   std::vector<double> zbuf(static_cast<size_t>(w) * h, -std::numeric_limits<double>::infinity());
   std::vector<Vec3> tv(m.verts.size());
-  for (size_t i = 0; i < m.verts.size(); ++i) tv[i] = PoseTransform(pose, m.verts[i]);
+  for (size_t i = 0; i < m.verts.size(); ++i) tv[i] = PoseTransform(local, m.verts[i]);
   for (const auto& f : m.faces) {
     if (f.idx.size() < 3) continue;
     // Newell normal in screen space (y down): flip y for a right-handed view.
@@ -188,12 +193,13 @@ void RenderMesh(Canvas& c, const Mesh& m, const Pose& pose, const LayoutRect& cl
     const double gx = -n.x / n.z, gy = n.y / n.z;
     int top = h, bottom = -1;
     for (int i : f.idx) {
-      top = std::min(top, static_cast<int>(std::floor(tv[i].y)) - clip.top);
-      bottom = std::max(bottom, static_cast<int>(std::ceil(tv[i].y)) - clip.top);
+      top = std::min(top, static_cast<int>(std::floor(tv[i].y)) - ct);
+      bottom = std::max(bottom, static_cast<int>(std::ceil(tv[i].y)) - ct);
     }
     top = std::max(top, 0), bottom = std::min(bottom, h - 1);
     for (int yy = top; yy <= bottom; ++yy) {
-      const double sy = clip.top + yy + 0.5;
+      const int ly = ct + yy;
+      const double sy = ly + 0.5;
       std::vector<double> xs;
       for (size_t i = 0; i < f.idx.size(); ++i) {
         const Vec3 a = tv[f.idx[i]], b = tv[f.idx[(i + 1) % f.idx.size()]];
@@ -202,16 +208,14 @@ void RenderMesh(Canvas& c, const Mesh& m, const Pose& pose, const LayoutRect& cl
       }
       std::sort(xs.begin(), xs.end());
       for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-        const int xa = std::max(clip.left, static_cast<int>(std::ceil(xs[k] - 0.5)));
-        const int xb = std::min(clip.right, static_cast<int>(std::floor(xs[k + 1] - 0.5)));
-        for (int x = xa; x <= xb; ++x) {
-          const double sx = x + 0.5;
-          // A small bias keeps coplanar decals above the face they sit on.
+        const int xa = std::max(cl, static_cast<int>(std::ceil(xs[k] - 0.5)));
+        const int xb = std::min(cr, static_cast<int>(std::floor(xs[k + 1] - 0.5)));
+        for (int lx = xa; lx <= xb; ++lx) {
+          const double sx = lx + 0.5;
           const double z = p0.z + gx * (sx - p0.x) + gy * (sy - p0.y);
-          double& zb = zbuf[static_cast<size_t>(yy) * w + (x - clip.left)];
+          double& zb = zbuf[static_cast<size_t>(yy) * w + (lx - cl)];
           if (z <= zb) continue;
           zb = z;
-          const int py = clip.top + yy;
           uint8_t col;
           if (mat.fixed != 0) {
             col = mat.fixed;
@@ -220,12 +224,10 @@ void RenderMesh(Canvas& c, const Mesh& m, const Pose& pose, const LayoutRect& cl
           } else {
             const double t = light_t * (mat.hi - mat.lo) + specular * 2.0;
             const int base = static_cast<int>(std::floor(t));
-            // Dither in the model's own frame, so the same pose looks the
-            // same wherever it is drawn.
-            const int s = mat.lo + base + ((t - base) * 16 > Bayer4(x - ox, py - oy) + 0.5 ? 1 : 0);
+            const int s = mat.lo + base + ((t - base) * 16 > Bayer4(lx, ly) + 0.5 ? 1 : 0);
             col = mat.ramp.At(std::min(s, mat.hi));
           }
-          c.Set(x, py, col);
+          c.Set(lx + ox, ly + oy, col);
         }
       }
     }
