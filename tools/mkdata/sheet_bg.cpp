@@ -225,10 +225,11 @@ void DrawCarrier(Canvas& c, const LayoutRect& cell, int frame) {
   r.Poly({{70, 48}, {190, 40}, {270, 44}, {270, 78}, {190, 82}, {70, 74}}, 0, 0, kDeck, Op::kPaint);
   r.Poly({{20, 58}, {60, 38}, {64, 42}, {28, 61}, {64, 80}, {60, 84}}, 0, 0, kRed_, Op::kPaint);
   // Bridge tower.
-  r.Box(230, 61, 20, 14, 10, 4, kHull, Op::kAdd, 4);
-  for (int k = 0; k < 4; ++k) {
-    r.Box(218 + k * 8, 56, 2, 2, 1, 0, kLight, Op::kAdd);
-    r.Box(218 + k * 8, 56, 2, 2, 0, 0, kLight, Op::kPaint);
+  r.Box(256, 61, 16, 14, 10, 4, kHull, Op::kAdd, 4);
+  r.Box(256, 61, 16, 14, 0, 0, kHull, Op::kPaint, 4);
+  for (int k = 0; k < 3; ++k) {
+    r.Box(248 + k * 8, 56, 2, 2, 1, 0, kLight, Op::kAdd);
+    r.Box(248 + k * 8, 56, 2, 2, 0, 0, kLight, Op::kPaint);
   }
   // Deck lights along the sides.
   for (int k = 0; k < 9; ++k) {
@@ -239,9 +240,10 @@ void DrawCarrier(Canvas& c, const LayoutRect& cell, int frame) {
   // The bow and stern guns (they fire from 35 px left and 55 px right of
   // the centre, 6 px below it).
   for (double gx : {122.0, 212.0}) {
-    r.Ellipse(gx, 66, 11, 11, 10, kGun, Op::kAdd);
-    r.Capsule({gx, 66}, {gx - 6, 84}, 2.5, 14, kGun, Op::kMax);
-    r.Capsule({gx + 5, 66}, {gx, 84}, 2.5, 14, kGun, Op::kMax);
+    r.Capsule({gx - 3, 66}, {gx - 8, 86}, 2.5, 34, kGun, Op::kMax);
+    r.Capsule({gx + 4, 66}, {gx - 1, 86}, 2.5, 34, kGun, Op::kMax);
+    r.Ellipse(gx, 64, 12, 11, 38, kGun, Op::kMax, 0.3);
+    r.Box(gx, 60, 6, 2, 0, 0, kRed_, Op::kPaint);
   }
   r.Render(c, cell.left, cell.top, mats);
 }
