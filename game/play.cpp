@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/dev_commands.h"
 #include "game/frame_loop.h"
 #include "game/input.h"
 #include "game/map_edit.h"
@@ -140,6 +141,7 @@ void TForm1::BitBtn2Click() {
   if (ss.DirectDrawActive == 1) return;
 
   // A. On every click.
+  DeveloperState.RelaunchRequest = 0;
   Enabled = true;
   CloseMusic();
   st.TitleQuit = 0;
@@ -208,7 +210,7 @@ void TForm1::BitBtn2Click() {
     PlayCounters.HiScore = HighScoreNumber(1);
     platform::SetCursorPos(639, 479);
     if (CheckBox6.Checked()) LoadFontSheet();
-    if (!TraceGame() && !CheckBox6.Checked()) {
+    if (!TraceGame() && DeveloperState.RelaunchRequest != 1 && !CheckBox6.Checked()) {
       in.DisableEnterKey = 0;
       in.JoystickEnabled = 1;
       media::LoadPalette(media::kPaletteFile);
@@ -222,6 +224,7 @@ void TForm1::BitBtn2Click() {
       LoadFontSheet();
       ComboBox1.ItemIndex = 0;
     }
+    if (DeveloperState.RelaunchRequest == 1) LoadFontSheet();
     st.StartedPastStage1 = 0;
     if (ps.ForcedStage != 0) ScrollState.Stage = ps.ForcedStage;
     if (ComboBox1.ItemIndex == 1) ScrollState.Stage = 2, st.StartedPastStage1 = 1;
