@@ -6,6 +6,16 @@ namespace game {
 
 constexpr int kStarSlots = 501;
 constexpr int kStarsSeeded = 301;  // stars 0..300 get a place at game start
+constexpr int32_t kStarsDrawn = 151;  // stars 0..150 move and are drawn
+// Depth layers by star index; the still stars move only with the warp and
+// the drift.
+constexpr int32_t kNearStarsLast = 40, kMiddleStarsLast = 80, kFarStarsLast = 130;
+
+// The launch scene's phases by launch counter: the drift before the warp,
+// the warp, the pull-out, then play.
+constexpr int32_t kWarpFirst = 0, kWarpLast = 30, kPullOutLast = 43;
+// The launch animation's last frame (row 2, column 13 of 16 a row).
+constexpr int32_t kLaunchLastFrame = 45;
 
 // The stars behind the stage: positions and where each was last frame.
 struct StarFieldTable {
@@ -28,6 +38,9 @@ struct LaunchSceneTable {
 };
 extern LaunchSceneTable LaunchScene;
 
-void DrawStarfieldAndIntroShip(int32_t launch_counter, int32_t mode);
+// One frame of the star field and, while the launch counter is below 57,
+// the launch scene: the two crafts and the launching ship (entry `ship` of
+// the scene), whose place it writes into ShipX and ShipY.
+void DrawStarfieldAndIntroShip(int32_t launch_counter, int32_t ship);
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/cell_grid.h"
 #include "game/chr_prog.h"
 #include "game/frame_loop.h"
@@ -48,6 +50,9 @@ TEST_F(Ship, LimitsByStage) {
       {1, 849, 96, 544, 20, 300, 140, 300},  {1, 850, 96, 544, 20, 300, 20, 300},
       {-1, 850, 96, 544, 700, 460, 700, 440},
   };
+  // The wall pieces rest (as during the name entry), so only the limits act
+  // here; the pieces' own push-back is the scenery's.
+  PlayState.NameEntryActive = 1;
   for (const auto& c : cases) {
     ScrollState.Stage = c.stage;
     FrameClock.StageFrame = c.frame;
@@ -195,7 +200,8 @@ TEST_F(Ship, CrushBelow440) {
 // Draws per frame of the crush case: two for the explosion's place, and six
 // more for the debris while the destroyed ship's effects run.
 TEST_F(Ship, CrushAndDestructionDrawTheSameNumbersEveryRun) {
-  struct Case { int32_t destroyed, draws; } cases[] = {{0, 2}, {1, 8}, {29, 8}, {30, 2}, {200, 2}};
+  // With effects on a Cycle2 frame the 40 sparks come first, five numbers each.
+  struct Case { int32_t destroyed, draws; } cases[] = {{0, 202}, {1, 208}, {29, 208}, {30, 2}, {200, 2}};
   for (const auto& c : cases) {
     ResetPlay();
     ShipState.ShipY = c.destroyed ? 300 : 445;
@@ -316,10 +322,11 @@ TEST_F(ShipDrawing, ExplosionAtTheWorldPosition) {
   ShipState.ViewOffsetX = 15;
   FrameClock.Cycle4 = 2;
   SetRandSeed(kStartRandSeed);
+  for (int i = 0; i < 40 * 5; ++i) Random(1);  // the crush's sparks draw first
   const int32_t dx = Random(100) - 50, dy = Random(100) - 50;
   SetRandSeed(kStartRandSeed);
   ShipContactAndCrush();
-  EXPECT_EQ(Drawn(), (testutil::DrawnBox{320 - 40 + dx, 445 - 40 + dy, 320 + 39 + dx, 445 + 39 + dy}));
+  EXPECT_EQ(Drawn(), (testutil::DrawnBox{320 - 40 + dx, 445 - 40 + dy, 320 + 39 + dx, std::min(445 + 39 + dy, 479)}));
 }
 
 }  // namespace
