@@ -25,6 +25,10 @@ struct PlayCountersTable {
   int32_t BricksTotal = 0;  // every brick request of the stage, placed or not
   int32_t BallsLost = 0;
   int32_t GameOverMusicLatch = 0;
+  int32_t NewEntryRank = 0;  // place 1..10 the name entry just took, 0 for none
+  // 1 when this game's end code 11 came from clearing stage 3, so the ending
+  // picture follows; set whenever a clear gives code 11.
+  int32_t RunCompleted = 0;
 };
 extern PlayCountersTable PlayCounters;
 
