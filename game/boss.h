@@ -23,6 +23,12 @@ struct BossStateTable {
 };
 extern BossStateTable BossState;
 
+// The boss of the stage moves, attacks and is drawn: called by the character
+// pass at the start of slot 139, so it lies over slots 1 to 138.
+void UpdateBoss();
+// The boss parts that lie over every character, drawn after slot 300.
+void DrawBossTop();
+
 // A ball's contact with a boss part (code 100 and up, 0 for none), once per
 // active ball per frame; the boss of the stage counts every call.
 void HitBoss(int32_t code, int32_t ball);

@@ -189,6 +189,4 @@ void ClearCharacterPool() {
   for (int32_t s = kFirstCharacterSlot; s <= kLastCharacterSlot; ++s) CharacterPool.Kind[s] = kind::Free;
 }
 
-void UpdateCharacters(int32_t /*view_offset_x*/, int32_t /*scroll_speed*/) {}
-
 }  // namespace game
