@@ -257,8 +257,7 @@ void TForm1::BitBtn2Click() {
     }
     // Only a game that has just cleared the last stage shows the ending, not
     // a later practice game that ends while the earlier clear is remembered.
-    if (st.LastStageCleared == 3 && PlayCounters.GameEndCode == kEndRunComplete && ScrollState.Stage == 3)
-      ShowEndingPicture();
+    if (PlayCounters.RunCompleted == 1 && PlayCounters.GameEndCode == kEndRunComplete) ShowEndingPicture();
     SaveTrace();
     if (TraceState.TraceRecord > 0 || TraceState.TraceReplay > 0 || media::QuitRequested) break;
   }

@@ -134,16 +134,17 @@ TEST_F(PlayTest, EscDuringTheGameWritesNoMarkersAndClosingTheWindowQuits) {
 
 namespace {
 
-// Ends the game at frame 20 as a run completed on the given stage, then quits
-// with Esc in the next game; returns the virtual time the play took.
-uint32_t PlayEndingOnStage(int32_t stage) {
+// Ends the game at frame 20 with code 11, as the clear of the last stage
+// does (completed 1) or as a practice game does after it (completed 0), then
+// quits with Esc in the next game; returns the virtual time the play took.
+uint32_t PlayEndingWith(int32_t completed) {
   const uint32_t start = platform::GetTickCount();
   bool ended = false, quit = false;
   hl::SetPumpHook([&](int presented) {
     if (!ended && presented >= 20) {
       ended = true;
       game::PlayState.LastStageCleared = 3;
-      game::ScrollState.Stage = stage;
+      game::PlayCounters.RunCompleted = completed;
       game::PlayCounters.GameEndCode = game::kEndRunComplete;
     }
     if (ended && !quit && presented >= 40) {
@@ -156,8 +157,8 @@ uint32_t PlayEndingOnStage(int32_t stage) {
 }
 
 TEST_F(PlayTest, EndingPictureFollowsOnlyTheGameThatClearedTheLastStage) {
-  EXPECT_GT(PlayEndingOnStage(3), 10000u) << "ten seconds of the ending picture";
-  EXPECT_LT(PlayEndingOnStage(-1), 5000u) << "a practice game after it shows none";
+  EXPECT_GT(PlayEndingWith(1), 10000u) << "ten seconds of the ending picture";
+  EXPECT_LT(PlayEndingWith(0), 5000u) << "a practice game after it shows none";
 }
 
 }  // namespace
