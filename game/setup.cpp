@@ -76,7 +76,7 @@ constexpr int kGameStartVoiceClip = 1;  // "vo1.wav"
 constexpr int kBestPlace = 1;
 
 // The balls-in-stock setting kept in the header of the trace being replayed.
-int32_t ReplayedBallSetting() { return PlaySettings.BallCountSetting; }
+int32_t ReplayedBallSetting() { return TraceBuffer.Bytes[kTraceBallSettingByte]; }
 
 void PlaceBackdropPanel(int32_t i, int32_t x, int32_t y, int32_t panel_kind) {
   BackdropPanels.X[i] = x;
