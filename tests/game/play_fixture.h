@@ -36,6 +36,9 @@ class PlayTest : public ::testing::Test {
     launcher::ReadMapChecksumFile();
     // The program's own start-up: forms, settings, scores, map sums, voices.
     launcher::CreateForms();
+    // The games start at once, as with the developer box "NO TITLE"; the
+    // title screen has tests of its own.
+    Form1->CheckBox6.SetChecked(true);
     platform::headless::Reset();  // forget start-up's message boxes and presents
   }
   void TearDown() override {
