@@ -2,6 +2,7 @@
 // input step.
 #include "game/input.h"
 
+#include "game/dev_commands.h"
 #include "game/play.h"
 #include "game/play_state.h"
 #include "game/ship.h"
@@ -181,7 +182,8 @@ void ReadFrameInput() {
 }  // namespace game
 
 void TForm1::FormKeyDown(uint16_t& key, vcl::TShiftState shift) {
-  // The developer keys (tested before these, and not consuming them) go here.
+  // The developer keys come first and do not consume the key.
+  game::HandleDeveloperKey(key, shift);
   game::HandlePlayerKeyDown(key, shift);
 }
 

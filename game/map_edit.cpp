@@ -129,6 +129,4 @@ void SpawnMapRow(int32_t row) {
   }
 }
 
-void DrawMapEditorView() {}
-
 }  // namespace game

@@ -46,12 +46,20 @@ void ComputeMapSums();
 // Turns the 40 cells of a map row into characters, left to right.
 void SpawnMapRow(int32_t row);
 
-// The map editor is on (the stage stands still and the balls rest).
+// The map editor is on (the stage stands still and the balls rest), its
+// cursor cell on the screen (column 0..39, row 0..29, 16 pixels each, centre
+// at col * 16, row * 16) and the kind it puts (its low byte goes into the map).
+// MapEditMode survives from game to game until it is switched off.
 struct MapEditorTable {
   int32_t MapEditMode = 0;
+  int32_t EditCursorCol = 0;
+  int32_t EditCursorRow = 0;
+  int32_t EditKind = 0;
 };
 extern MapEditorTable MapEditor;
 
+// Frame step 29 while the editor is on: the map (or the boss under test),
+// the cursor and the editor's figures (game/map_editor.cpp).
 void DrawMapEditorView();
 
 }  // namespace game
