@@ -8,6 +8,7 @@
 #include "game/chr_prog.h"
 #include "game/dev_commands.h"
 #include "game/frame_loop.h"
+#include "game/play_fixture.h"
 #include "game/map_edit.h"
 #include "game/map_editor.h"
 #include "game/play_state.h"
@@ -15,6 +16,7 @@
 #include "launcher/startup.h"
 #include "media/media_fixture.h"
 #include "platform/files.h"
+#include "platform/headless.h"
 
 namespace {
 
@@ -296,6 +298,59 @@ TEST_F(MapEditorTest, CursorSquareBlinksItsOccupiedQuarters) {
   platform::ColourFill(Back(), {0, 0, 640, 480}, 0);
   DrawMapEditorView();
   EXPECT_EQ(Drawn(), Box{});
+}
+
+// --- The editor inside a running game ---
+
+class MapEditorInPlay : public testutil::PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    launcher::DeveloperLevel = 2;
+    DeveloperState = {};
+    MapEditor = {};
+  }
+  void TearDown() override {
+    MapEditor = {};
+    PlayTest::TearDown();
+  }
+};
+
+TEST_F(MapEditorInPlay, EditorDrawsItsCursorEachFrameAndSavesWhatWasPut) {
+  namespace hl = platform::headless;
+  int step = 0, keys_at = 0;
+  int cursor_colour = -1;
+  int32_t row_while_editing = -1;
+  hl::SetPumpHook([&](int presented) {
+    if (step == 0 && presented >= 20) {
+      hl::PushKey('M', ssCtrlShift);
+      for (int i = 0; i < 21; ++i) hl::PushKey(vcl::VK_ADD);
+      hl::PushKey(vcl::VK_RETURN);
+      hl::PushKey('S', ssCtrl);
+      keys_at = presented;
+      step = 1;
+    }
+    if (step == 1 && presented >= keys_at + 200) {
+      row_while_editing = ScrollState.MapRow;
+      hl::PushKey(vcl::VK_ESCAPE);
+      step = 2;
+    }
+  });
+  hl::SetPresentHook([&](int presented) {
+    if (step == 1 && presented == keys_at + 3) cursor_colour = hl::Screen()[240 * 640 + 320];
+  });
+  Form1->BitBtn2.Click();
+  hl::SetPresentHook(nullptr);
+  ASSERT_EQ(step, 2);
+  EXPECT_TRUE(cursor_colour == 255 || cursor_colour == 253) << cursor_colour;
+  EXPECT_EQ(row_while_editing, 0) << "the stage stands still while the editor runs";
+  EXPECT_EQ(MapEditor.MapEditMode, 1) << "the editor stays on after the game";
+  // The cell under the cursor (column 20, screen row 15) is map row 14.
+  bool ok = false;
+  const auto saved = platform::ReadFileAll("map01.map", 100000, ok);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(saved.size(), static_cast<size_t>(kStageMapBytes));
+  EXPECT_EQ(saved[14 * kMapColumns + 20], 21);
 }
 
 }  // namespace
