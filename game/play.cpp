@@ -146,6 +146,7 @@ void TForm1::BitBtn2Click() {
   CloseMusic();
   st.TitleQuit = 0;
   in.AnalogFlag = 0;
+  DeveloperState.BlankScreenTest = 0;
   ps.StrongShipOption = ps.TwentyBallsOption = ps.ScoreNotKept = 0;
   if (TraceState.TraceRecord == 0 && TraceState.TraceReplay == 0) ReadDifficultyDialog();
   if (ComboBox1.ItemIndex == 1 && !platform::FileExists(kStage1Marker)) {
@@ -172,8 +173,10 @@ void TForm1::BitBtn2Click() {
   if (RadioButton5.Checked()) ps.ForcedStage = -1;
   media::SoundRequest.EffectVolume = ScrollBar2.Position() * 200 - 2000;
   ps.BallCountSetting = ScrollBar1.Position();
+  DeveloperState.BossTest = 0;
   PlayEffect(1);
   HideFrontEndWindows();
+  DeveloperState.DebugOverlay = 0;
   StageMap = {};
   if (ss.PaletteHold != 1) Image9.Visible = false;
   Timer1.Enabled = false;
