@@ -6,6 +6,7 @@
 #include "game/trace.h"
 #include "launcher/himitsu.h"
 #include "launcher/menu.h"
+#include "launcher/ranking.h"
 #include "launcher/score_table.h"
 #include "launcher/sound_hookup.h"
 #include "launcher/tr.h"
@@ -110,6 +111,7 @@ TForm1::TForm1() : vcl::TForm("Form1") {
   BitBtn4.Caption = "ﾈｯﾄﾗﾝｷﾝｸﾞ";
   BitBtn4.GlyphFile = "glyph_ranking.bmp";
   SetHint(BitBtn4, "インターネットを利用して、最高得点を登録できます。");
+  BitBtn4.OnClick = [this] { BitBtn4Click(); };
   Place(BitBtn7, 79, 178, 47, 25);
   BitBtn7.Caption = "難易度";
   BitBtn7.GlyphFile = "glyph_difficulty.bmp";
@@ -132,6 +134,7 @@ TForm1::TForm1() : vcl::TForm("Form1") {
   BitBtn1.Caption = "説明書";
   BitBtn1.GlyphFile = "glyph_manual.bmp";
   SetHint(BitBtn1, "ブラウザで説明書を表示します。");
+  BitBtn1.OnClick = [this] { BitBtn1Click(); };
   Place(Shape1, 174, 13, 207, 45);
   Shape1.BrushColor = kBlinkPurple;
   Shape1.PenColor = vcl::clYellow;
@@ -197,6 +200,7 @@ TForm1::TForm1() : vcl::TForm("Form1") {
   CheckBox1.Visible = false;
   Image0.Visible = false;
   Memo1.Visible = false;
+  Memo1.Lines = RankingTemplate();
   Place(Label1, 8, 350, 200, 13);
   Label1.Caption = "遊戯の中止は、ESCです。";
   Label1.Visible = false;

@@ -84,6 +84,9 @@ class TForm1 : public vcl::TForm {
   void BitBtn8Click();
   void RadioButton3Click();
   void Button11Click();
+  // The manual: launcher/unit3.cpp; the ranking page: launcher/ranking.cpp.
+  void BitBtn1Click();
+  void BitBtn4Click();
   // The play: game/play.cpp and game/input.cpp.
   void BitBtn2Click();
   void FormKeyDown(uint16_t& key, vcl::TShiftState shift);

@@ -1,6 +1,8 @@
 #include "platform/forms.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <set>
 
 #include "platform/backend.h"
@@ -286,6 +288,88 @@ void TImage::Paint(FormPainter& painter) { painter.Image(*this); }
 void TShape::Paint(FormPainter& painter) { painter.Shape(*this); }
 void TEdit::Paint(FormPainter& painter) { painter.Edit(*this); }
 void TMemo::Paint(FormPainter& painter) { painter.Memo(*this); }
+
+// ---- TMenuItem, TListBox, TFileListBox ---------------------------------------
+
+TMenuItem::TMenuItem(TPopupMenu* parent, std::string name) : Name(std::move(name)), parent_(parent) {
+  if (parent_ != nullptr) parent_->items_.push_back(this);
+}
+
+TMenuItem::~TMenuItem() {
+  if (parent_ != nullptr) {
+    auto& items = parent_->items_;
+    items.erase(std::remove(items.begin(), items.end(), this), items.end());
+  }
+}
+
+void TMenuItem::Click() {
+  if (Visible && Enabled && OnClick) OnClick();
+}
+
+void TListBox::Select(int index) {
+  if (index < -1 || index >= static_cast<int>(Items.size())) return;
+  ItemIndex = index;
+  if (OnChange) OnChange();
+}
+
+void TListBox::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if (Shift != ssNone || Items.empty()) return;
+  const int last = static_cast<int>(Items.size()) - 1;
+  switch (Key) {
+    case VK_UP: Select(std::max(0, ItemIndex - 1)); break;
+    case VK_DOWN: Select(std::min(last, ItemIndex + 1)); break;
+    case VK_HOME: Select(0); break;
+    case VK_END: Select(last); break;
+    default: return;
+  }
+  Key = 0;
+}
+
+void TListBox::Paint(FormPainter& painter) { painter.ListBox(*this); }
+
+bool MatchesMask(const std::string& name, const std::string& mask) {
+  auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  // Greedy wildcard matching with one back-track point for the last '*'.
+  size_t n = 0, m = 0, star = std::string::npos, from = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || lower(mask[m]) == lower(name[n]))) {
+      ++n;
+      ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      star = m++;
+      from = n;
+    } else if (star != std::string::npos) {
+      m = star + 1;
+      n = ++from;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+void TFileListBox::Update() {
+  Items.clear();
+  ItemIndex = -1;
+  std::error_code ec;
+  const std::filesystem::path folder = Directory.empty() ? std::filesystem::path(".") : std::filesystem::path(Directory);
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec)) continue;
+    const std::string name = it->path().filename().string();
+    if (MatchesMask(name, Mask)) Items.push_back(name);
+  }
+  std::sort(Items.begin(), Items.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+  });
+}
+
+std::string TFileListBox::FileName() const {
+  return ItemIndex >= 0 && ItemIndex < static_cast<int>(Items.size()) ? Items[ItemIndex] : "";
+}
 
 // ---- TTimer ---------------------------------------------------------------
 

@@ -237,6 +237,72 @@ class TMemo : public TControl {
   void Paint(FormPainter& painter) override;
 };
 
+// A right-click menu: its items, each with a caption and a click handler.
+class TPopupMenu;
+class TMenuItem {
+ public:
+  TMenuItem(TPopupMenu* parent, std::string name = "");
+  ~TMenuItem();
+  TMenuItem(const TMenuItem&) = delete;
+  TMenuItem& operator=(const TMenuItem&) = delete;
+  std::string Name;
+  std::string Caption;
+  bool Visible = true;
+  bool Enabled = true;
+  TNotifyEvent OnClick;
+  // What choosing the item does.
+  void Click();
+
+ private:
+  TPopupMenu* parent_;
+};
+
+class TPopupMenu {
+ public:
+  explicit TPopupMenu(std::string name = "") : Name(std::move(name)) {}
+  TPopupMenu(const TPopupMenu&) = delete;
+  TPopupMenu& operator=(const TPopupMenu&) = delete;
+  std::string Name;
+  const std::vector<TMenuItem*>& Items() const { return items_; }
+
+ private:
+  friend class TMenuItem;
+  std::vector<TMenuItem*> items_;
+};
+
+// A list of lines of which one may be selected; a right click opens its
+// PopupMenu without changing the selection.
+class TListBox : public TControl {
+ public:
+  using TControl::TControl;
+  bool CanFocus() const override { return true; }
+  std::vector<std::string> Items;
+  int ItemIndex = -1;  // -1: nothing selected
+  TPopupMenu* PopupMenu = nullptr;
+  TNotifyEvent OnChange;
+  // A user's choice (-1 clears it): sets ItemIndex and fires OnChange.
+  void Select(int index);
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;  // Up/Down, Home/End
+  void Paint(FormPainter& painter) override;
+};
+
+// The names of the files in a folder that match Mask ("*.trs"; '*' and '?'
+// wildcards, letters in any case), sorted; Update reads the folder again.
+class TFileListBox : public TListBox {
+ public:
+  using TListBox::TListBox;
+  std::string Directory;  // empty: the current directory
+  std::string Mask = "*.*";
+  // Reads the folder; the selection is cleared.
+  void Update();
+  // The selected item's name, empty when nothing is selected.
+  std::string FileName() const;
+};
+
+// True when a file name matches a mask of '*' and '?' wildcards, letters
+// compared in any case.
+bool MatchesMask(const std::string& name, const std::string& mask);
+
 // Fires OnTimer every Interval milliseconds while enabled, on the message
 // thread, from inside the message pump.
 class TTimer {
@@ -308,6 +374,7 @@ class FormPainter {
   virtual void Shape(TShape& c) = 0;
   virtual void Edit(TEdit& c) = 0;
   virtual void Memo(TMemo& c) = 0;
+  virtual void ListBox(TListBox& c) = 0;
 };
 
 // The desktop the forms are placed on; the real back end sets its size.

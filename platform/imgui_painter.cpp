@@ -584,6 +584,88 @@ void ImGuiFormPainter::Memo(vcl::TMemo& c) {
   EndClip();
 }
 
+void ImGuiFormPainter::ListBox(vcl::TListBox& c) {
+  const Box b = BoxOf(c);
+  if (b.w < 4 || b.h < 4) return;
+  BeginClip(c);
+  const bool live = Live(c);
+  const bool enabled = c.EffectivelyEnabled();
+  dl_->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + b.h), Col(enabled ? kWindow : kFace));
+  Bevel(b, false);
+  const int px = Pixels(c.Font);
+  const float item_h = static_cast<float>(px) + 3;
+  ImGui::PushID(&c);
+  ImGui::SetCursorScreenPos(ImVec2(b.x + 2, b.y + 2));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, 0);
+  ImGui::BeginDisabled(!live);
+  if (ImGui::BeginChild("##list", ImVec2(b.w - 4, b.h - 4), false)) {
+    ImDrawList* keep = dl_;
+    dl_ = ImGui::GetWindowDrawList();
+    const float row_w = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+    for (size_t i = 0; i < c.Items.size(); ++i) {
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      ImGui::PushID(static_cast<int>(i));
+      const bool clicked = ImGui::InvisibleButton("##item", ImVec2(row_w, item_h));
+      const bool activated = ImGui::IsItemActivated();
+      ImGui::PopID();
+      const bool selected = static_cast<int>(i) == c.ItemIndex;
+      if (selected) dl_->AddRectFilled(at, ImVec2(at.x + row_w, at.y + item_h), Col(kSelection));
+      Text(c.Font, at.x + 2, at.y + 1, Col(selected ? kLight : enabled ? c.Font.Color : kGrayText), c.Items[i]);
+      if (selected && c.Focused()) FocusRect({at.x, at.y, row_w, item_h});
+      if (clicked) {
+        const int index = static_cast<int>(i);
+        Later([&c, index] { c.Select(index); });
+      }
+      if (activated && live) Later([&c] { c.SetFocus(); });
+    }
+    // The right button opens the list's menu; the selection stays.
+    if (live && c.PopupMenu != nullptr && ImGui::IsWindowHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Right))
+      ImGui::OpenPopup("##menu");
+    if (c.PopupMenu != nullptr) {
+      vcl::TFont menu_font;
+      float menu_w = 60;
+      for (const vcl::TMenuItem* item : c.PopupMenu->Items()) {
+        float w, h;
+        TextSize(menu_font, Shown(item->Caption), w, h);
+        menu_w = std::max(menu_w, w + 24);
+      }
+      ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(2, 2));
+      ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 1.0f);
+      if (ImGui::BeginPopup("##menu", ImGuiWindowFlags_NoScrollbar)) {
+        ImDrawList* under = dl_;
+        dl_ = ImGui::GetWindowDrawList();
+        const float row = static_cast<float>(Pixels(menu_font)) + 6;
+        for (vcl::TMenuItem* item : c.PopupMenu->Items()) {
+          if (!item->Visible) continue;
+          const ImVec2 at = ImGui::GetCursorScreenPos();
+          ImGui::PushID(item);
+          const bool chosen = ImGui::InvisibleButton("##menuitem", ImVec2(menu_w, row));
+          const bool hot = ImGui::IsItemHovered() && item->Enabled;
+          ImGui::PopID();
+          if (hot) dl_->AddRectFilled(at, ImVec2(at.x + menu_w, at.y + row), Col(kSelection));
+          Text(menu_font, at.x + 12, at.y + 3, Col(!item->Enabled ? kGrayText : hot ? kLight : kBlack), Shown(item->Caption));
+          if (chosen && item->Enabled) {
+            Later([item] { item->Click(); });
+            ImGui::CloseCurrentPopup();
+          }
+        }
+        dl_ = under;
+        ImGui::EndPopup();
+      }
+      ImGui::PopStyleVar(2);
+    }
+    dl_ = keep;
+  }
+  ImGui::EndChild();
+  ImGui::EndDisabled();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(2);
+  ImGui::PopID();
+  EndClip();
+}
+
 void ImGuiFormPainter::Hint(const vcl::TControl& c, float mouse_x, float mouse_y, float window_w, float window_h) {
   const std::string s = ShortHint(c.Hint);
   if (s.empty()) return;

@@ -47,6 +47,7 @@ class ImGuiFormPainter final : public vcl::FormPainter {
   void Shape(vcl::TShape& c) override;
   void Edit(vcl::TEdit& c) override;
   void Memo(vcl::TMemo& c) override;
+  void ListBox(vcl::TListBox& c) override;
 
   // A hint box at the pointer, kept inside the window.
   void Hint(const vcl::TControl& c, float mouse_x, float mouse_y, float window_w, float window_h);
