@@ -48,7 +48,7 @@ constexpr SheetRect kWholeSheet = {0, 0, 639, 479};
 // The introduction's three lines and where they are typed.
 struct IntroLine {
   const char* text;
-  int32_t delay;  // negative start of Shown: the first letter comes a frame later
+  int32_t delay;  // the start of Shown: the first letter comes in frame 1 - delay
   int32_t style, x, y, advance;
 };
 constexpr IntroLine kIntroLines[3] = {
