@@ -85,6 +85,7 @@ void ReadTroubleDialog() {
 void HideFrontEndWindows() {
   if (Form2 != nullptr) Form2->Hide();
   if (Form3 != nullptr) Form3->Hide();
+  launcher::ClearCheckList();
 }
 
 int32_t HighScoreNumber(int slot) { return launcher::HighScoreNumber(slot); }
