@@ -193,7 +193,7 @@ void PresentBlackFrames(TitleRun& run) {
 void RunIntroduction(TitleRun& run) {
   auto& ts = TitleState;
   auto& in = InputState;
-  const bool may_skip = ts.TitlesRun >= kTitleSkipVisits || launcher::DeveloperLevel >= 1;
+  const bool may_skip = ts.TitleVisits >= kTitleSkipVisits || launcher::DeveloperLevel >= 1;
   for (int frame = 0; frame < kIntroFrames && !StopRequested(); ++frame) {
     media::FillRectClipped(0, 0, 639, 479, 0);
     bool any_key = false;
@@ -204,7 +204,7 @@ void RunIntroduction(TitleRun& run) {
       PresentBlackFrames(run);
       return;
     }
-    if (in.JoystickEnabled == 1 && ts.TitlesRun >= kTitleSkipVisits) {
+    if (in.JoystickEnabled == 1 && ts.TitleVisits >= kTitleSkipVisits) {
       in.JoyButtons = 0;
       ReadStick();
       if (in.JoyButtons != 0) {
@@ -262,7 +262,7 @@ bool HandleSelect(TitleRun& run) {
         ts.TitlePage = ts.TitleCursor;
         return true;
       }
-      if (run.zoom != kZoomFull && ts.TitlesRun >= kTitleSkipVisits) {
+      if (run.zoom != kZoomFull && ts.TitleVisits >= kTitleSkipVisits) {
         // From the second title on a press finishes the zoom at once.
         run.zoom = kZoomFull;
         ts.LogoOffset = 0;
@@ -480,7 +480,7 @@ void RunTitleScreen() {
   auto& ts = TitleState;
   TitleRun run;
   ts.TitlePage = ts.TitleCursor;
-  ++ts.TitlesRun;
+  ++ts.TitleVisits;
   media::LoadPalette(media::kPaletteFile);
   media::LoadSheet(kTitlePictureSurface, "title.ord", 0, 0, 640, 480, media::kSheetToSurface);
   media::LoadSheet(kScoreViewSurface, "title2.ord", 0, 0, 640, 480, media::kSheetToSurface);

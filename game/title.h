@@ -13,13 +13,13 @@ constexpr int32_t kTitleRowPractice = 1, kTitleRowChallenge = 2, kTitleRowScoreV
 constexpr int32_t kTitlePageScoreView = 3, kTitlePageHelp = 4;
 constexpr int kHelpPages = 3;
 
-// The title menu's state, read by the play. TitleCursor and TitlesRun last
+// The title menu's state, read by the play. TitleCursor and TitleVisits last
 // from one title to the next; the rest starts afresh with each title.
 struct TitleStateTable {
   int32_t TitleCursor = 1;    // the row under the cursor
   int32_t TitlePage = 1;      // the page shown behind the menu
   int32_t PracticeChosen = 0;  // the title ended with the cursor on row 1
-  int32_t TitlesRun = 0;      // titles run since start-up (2 at developer level 2)
+  int32_t TitleVisits = 0;      // titles run since start-up (2 at developer level 2)
   int32_t TitleFrame = 0;     // frames since the zoom finished (200 after a skip)
   int32_t LogoOffset = 0;     // the logo's horizontal offset
   int32_t MenuRise = 0;       // pixels the menu rows have risen, 0..17

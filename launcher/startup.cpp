@@ -107,7 +107,7 @@ void TForm1::FormCreate() {
   game::PlaySettings.ForcedStage = 0;
   game::PlayCounters.HiScore = 0;
   game::PlayState.FramesPerSecond = 0;
-  game::TitleState.TitlesRun = 0;
+  game::TitleState.TitleVisits = 0;
   game::NameEntryState.DirectionHeld = 0;
   game::NameEntryState.FireHeld = 0;
   game::NameEntryState.HeldFrames = 0;
@@ -140,7 +140,7 @@ void TForm1::FormCreate() {
     Button11.Visible = true;
     Memo2.Visible = true;
     Panel6.Visible = true;
-    game::TitleState.TitlesRun = kDeveloperTitleVisits;
+    game::TitleState.TitleVisits = kDeveloperTitleVisits;
   }
 
   if (MusicOff() == 1 && GameSettings.Bytes[kSetMusicOff] == 0) {

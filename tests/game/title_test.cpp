@@ -118,7 +118,7 @@ TEST_F(TitleScreen, FirstTitleRunsItsWholeIntroductionAndWaitsForFrame150) {
   EXPECT_EQ(TitleState.TitleFrame, 150) << "the first press from frame 150 starts the game";
   EXPECT_EQ(TitleState.TitlePage, 1);
   EXPECT_EQ(TitleState.PracticeChosen, 1);
-  EXPECT_EQ(TitleState.TitlesRun, 1);
+  EXPECT_EQ(TitleState.TitleVisits, 1);
   // 130 introduction frames, 203 menu frames (54 of zoom), then the flash,
   // 40 of squeeze and 10 of the line.
   ASSERT_EQ(ticks_.size(), 130u + 203u + 1u + 40u + 10u);
@@ -130,7 +130,7 @@ TEST_F(TitleScreen, FirstTitleRunsItsWholeIntroductionAndWaitsForFrame150) {
 }
 
 TEST_F(TitleScreen, LaterTitlesSkipTheIntroductionAndTheZoom) {
-  TitleState.TitlesRun = 1;
+  TitleState.TitleVisits = 1;
   TitleState.TitleCursor = 2;  // kept from the title before
   script_.Then([] { return true; }, [] { InputState.KeyState[kKeySpace] = 1; });
   script_.Then([] { return hl::PresentCount() >= 12; }, [] { InputState.KeyState[kKeySpace] = 0; });
@@ -144,7 +144,7 @@ TEST_F(TitleScreen, LaterTitlesSkipTheIntroductionAndTheZoom) {
 
   ASSERT_GE(ticks_.size(), 10u);
   EXPECT_EQ(ticks_[9], ticks_[0]) << "ten black frames without waiting";
-  EXPECT_EQ(TitleState.TitlesRun, 2);
+  EXPECT_EQ(TitleState.TitleVisits, 2);
   EXPECT_EQ(TitleState.TitleCursor, 2);
   EXPECT_EQ(TitleState.TitlePage, 2);
   EXPECT_EQ(TitleState.PracticeChosen, 0);
@@ -152,7 +152,7 @@ TEST_F(TitleScreen, LaterTitlesSkipTheIntroductionAndTheZoom) {
 }
 
 TEST_F(TitleScreen, HelpPagesCycleAndTheScoreViewLeadsToAGame) {
-  TitleState.TitlesRun = 1;
+  TitleState.TitleVisits = 1;
   script_.Press(kKeySpace);  // skip the introduction
   script_.Press(kKeySpace, [] { return hl::PresentCount() > 11; });  // and the zoom
   script_.Then([] { return true; }, [] { EXPECT_GE(TitleState.TitleFrame, kSkippedTitleFrame); });
@@ -209,7 +209,7 @@ TEST_F(TitleScreen, EscDuringTheIntroductionFlashesAndDrawsTheLineOnly) {
 }
 
 TEST_F(TitleScreen, JoystickSkipsMovesOnePlacePerPushAndChooses) {
-  TitleState.TitlesRun = 1;
+  TitleState.TitleVisits = 1;
   auto stick = [](uint32_t y, uint32_t buttons) {
     platform::JoyInfo info;
     info.wXpos = 32000;
@@ -273,7 +273,7 @@ TEST_F(PlayTest, TitleChoiceByEnterStartsThePracticeGame) {
   EXPECT_TRUE(entered);
   EXPECT_TRUE(quit);
   EXPECT_EQ(stage_seen, -1);
-  EXPECT_EQ(TitleState.TitlesRun, 1);
+  EXPECT_EQ(TitleState.TitleVisits, 1);
 }
 
 }  // namespace
