@@ -149,6 +149,18 @@ TEST_F(EnemyShots, SatelliteOfADyingCoreFliesOff) {
   }
 }
 
+// A core hit in the frame it leaves the bottom takes its satellites with it:
+// one freed by its bound does not come back as an orb.
+TEST_F(EnemyShots, SatelliteFreedWithItsCoreStaysFree) {
+  SpawnCharacter(kind::Core, 320, 679, 0, 1);
+  const int32_t core = SlotsOf(kind::Core).at(0);
+  CharacterPool.Counter1[core] = 1;
+  Frame(1);
+  EXPECT_EQ(CharacterPool.Kind[core], kind::Free);
+  EXPECT_TRUE(SlotsOf(kind::Satellite).empty());
+  EXPECT_TRUE(SlotsOf(kind::Orb).empty());
+}
+
 // A pod's missile climbs for 10 frames, its DY reaching -10, then steers
 // one step a frame toward the heading it was aimed at launch.
 TEST_F(EnemyShots, MissileClimbsThenTurns) {
