@@ -142,6 +142,16 @@ void WaitAndPresent() {
 
 }  // namespace
 
+void AdvanceFrameClock() {
+  auto& fc = FrameClock;
+  ++fc.StageFrame;
+  Step(fc.Cycle2, 2);
+  Step(fc.Cycle3, 3);
+  Step(fc.Cycle4, 4);
+  Step(fc.Cycle8, 8);
+  if (++fc.Cycle15 > 14) fc.Cycle15 = 0;
+}
+
 void SetMessage(int slot, const std::string& text, int32_t x, int32_t y, int32_t timer) {
   if (slot < 0 || slot >= kMessageSlots) return;
   auto& m = MessageSlots;
@@ -196,12 +206,7 @@ void RunOneFrame() {
       ss.StageClearCounter == 0)
     KeepMusicAlive();
   // 7. Clock.
-  ++fc.StageFrame;
-  Step(fc.Cycle2, 2);
-  Step(fc.Cycle3, 3);
-  Step(fc.Cycle4, 4);
-  Step(fc.Cycle8, 8);
-  if (++fc.Cycle15 > 14) fc.Cycle15 = 0;
+  AdvanceFrameClock();
   if (HitSoundCooldowns.HitSoundCooldown30 > 0) --HitSoundCooldowns.HitSoundCooldown30;
   // 8. Backdrop.
   DrawBackdropPanels();

@@ -45,6 +45,9 @@ struct ScreenFlashTable {
 };
 extern ScreenFlashTable ScreenFlash;
 
+// The clock's step of a frame: StageFrame and every cycle move on by one.
+void AdvanceFrameClock();
+
 // The frame period of a game-speed list entry; -1 for an unknown entry.
 int32_t FramePeriodForSpeed(int entry);
 

@@ -14,6 +14,7 @@
 #include "game/ship_damage.h"
 #include "game/step_tables.h"
 #include "game/weapons.h"
+#include "character_fixture.h"
 #include "voice_spy.h"
 
 namespace {
@@ -24,54 +25,12 @@ using testutil::TimesPlayed;
 // Age at which the map's flyers come to life on their next frame.
 constexpr int32_t kWakeUp = 180;
 
-class Enemies : public ::testing::Test {
+class Enemies : public testutil::CharacterTest {
  protected:
-  void SetUp() override {
-    BuildStepTables();
-    CharacterPool = {};
-    TerrainGrid = {};
-    HitGrid = {};
-    ParticlePool = {};
-    SparkPool = {};
-    ShipState = {};
-    ScrollState = {};
-    ScrollState.Stage = 1;
-    FrameClock = {};
-    PowerUpState = {};
-    PlayCounters = {};
-    PlaySettings = {};
-    MapEditor = {};
-    HitSoundCooldowns = {};
-    media::SoundRequest = {};
-    testutil::InstallVoiceSpies();
-    ShipAt(-2000, -2000);
-  }
-  void TearDown() override { testutil::RemoveVoiceSpies(); }
+  static void ShipAt(int32_t x, int32_t y) { testutil::ShipAt(x, y); }
+  static void Frame(int32_t scroll = 0) { testutil::CharacterFrame(scroll); }
 
-  static void ShipAt(int32_t x, int32_t y) {
-    ShipState.ShipX = ShipState.ShipPrevX = x;
-    ShipState.ShipY = ShipState.ShipPrevY = y;
-  }
-
-  // One frame as the frame loop runs it: the clock, fresh grids, the pass.
-  static void Frame(int32_t scroll = 0) {
-    auto& c = FrameClock;
-    ++c.StageFrame;
-    if (++c.Cycle2 > 2) c.Cycle2 = 1;
-    if (++c.Cycle3 > 3) c.Cycle3 = 1;
-    if (++c.Cycle4 > 4) c.Cycle4 = 1;
-    if (++c.Cycle8 > 8) c.Cycle8 = 1;
-    if (++c.Cycle15 > 14) c.Cycle15 = 0;
-    ClearCellGrid(kTerrainGridId);
-    ClearCellGrid(kHitGridId);
-    UpdateCharacters(0, scroll);
-  }
-
-  static int Live(int32_t k) {
-    int n = 0;
-    for (int s = kFirstCharacterSlot; s <= kLastCharacterSlot; ++s) n += CharacterPool.Kind[s] == k;
-    return n;
-  }
+  static int Live(int32_t k) { return static_cast<int>(testutil::SlotsOfKind(k).size()); }
   static int Bullets(int32_t k) {
     int n = 0;
     for (int s = kBulletFirst; s <= kBulletLast; ++s) n += ParticlePool.Kind[s] == k;
@@ -84,9 +43,8 @@ class Enemies : public ::testing::Test {
   }
   // The first slot holding kind k.
   static int32_t SlotOf(int32_t k) {
-    for (int s = kFirstCharacterSlot; s <= kLastCharacterSlot; ++s)
-      if (CharacterPool.Kind[s] == k) return s;
-    return 0;
+    const auto slots = testutil::SlotsOfKind(k);
+    return slots.empty() ? 0 : slots.front();
   }
 };
 

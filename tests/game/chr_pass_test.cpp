@@ -15,6 +15,7 @@
 #include "game/weapons.h"
 #include "media/blit.h"
 #include "media/media_fixture.h"
+#include "character_fixture.h"
 #include "voice_spy.h"
 
 namespace {
@@ -35,23 +36,8 @@ class CharacterPass : public testutil::PlayFieldTest {
 
   // The play's tables as a stage starts, the ship far from everything.
   void ResetGame() {
-    CharacterPool = {};
-    TerrainGrid = {};
-    HitGrid = {};
+    testutil::ResetCharacterPlay();
     BeamPairRows = {};
-    ShipState = {};
-    ShipState.ShipX = ShipState.ShipPrevX = -2000;  // far from everything
-    ShipState.ShipY = ShipState.ShipPrevY = -2000;
-    ScrollState = {};
-    ScrollState.Stage = 1;
-    FrameClock = {};
-    PowerUpState = {};
-    PlayCounters = {};
-    PlaySettings = {};
-    MapEditor = {};
-    HitSoundCooldowns = {};
-    media::SoundRequest = {};
-    testutil::InstallVoiceSpies();
   }
 
   // One frame's pass on fresh grids and a black back buffer.

@@ -14,61 +14,19 @@
 #include "game/ship_damage.h"
 #include "game/step_tables.h"
 #include "game/weapons.h"
+#include "character_fixture.h"
 #include "voice_spy.h"
 
 namespace {
 
 using namespace game;
 
-class EnemyShots : public ::testing::Test {
+class EnemyShots : public testutil::CharacterTest {
  protected:
-  void SetUp() override {
-    BuildStepTables();
-    CharacterPool = {};
-    TerrainGrid = {};
-    HitGrid = {};
-    ParticlePool = {};
-    SparkPool = {};
-    ShipState = {};
-    ScrollState = {};
-    ScrollState.Stage = 1;
-    FrameClock = {};
-    PowerUpState = {};
-    PlayCounters = {};
-    PlaySettings = {};
-    MapEditor = {};
-    HitSoundCooldowns = {};
-    media::SoundRequest = {};
-    testutil::InstallVoiceSpies();
-    ShipAt(-2000, -2000);
-  }
-  void TearDown() override { testutil::RemoveVoiceSpies(); }
+  static void ShipAt(int32_t x, int32_t y) { testutil::ShipAt(x, y); }
+  static void Frame(int32_t scroll = 0) { testutil::CharacterFrame(scroll); }
 
-  static void ShipAt(int32_t x, int32_t y) {
-    ShipState.ShipX = ShipState.ShipPrevX = x;
-    ShipState.ShipY = ShipState.ShipPrevY = y;
-  }
-
-  // One frame as the frame loop runs it: the clock, fresh grids, the pass.
-  static void Frame(int32_t scroll = 0) {
-    auto& c = FrameClock;
-    ++c.StageFrame;
-    if (++c.Cycle2 > 2) c.Cycle2 = 1;
-    if (++c.Cycle3 > 3) c.Cycle3 = 1;
-    if (++c.Cycle4 > 4) c.Cycle4 = 1;
-    if (++c.Cycle8 > 8) c.Cycle8 = 1;
-    if (++c.Cycle15 > 14) c.Cycle15 = 0;
-    ClearCellGrid(kTerrainGridId);
-    ClearCellGrid(kHitGridId);
-    UpdateCharacters(0, scroll);
-  }
-
-  static std::vector<int32_t> SlotsOf(int32_t k) {
-    std::vector<int32_t> slots;
-    for (int s = kFirstCharacterSlot; s <= kLastCharacterSlot; ++s)
-      if (CharacterPool.Kind[s] == k) slots.push_back(s);
-    return slots;
-  }
+  static std::vector<int32_t> SlotsOf(int32_t k) { return testutil::SlotsOfKind(k); }
   static int32_t Step(bool y, int32_t angle, int32_t speed) {
     return y ? DirectionTables.DirDY[angle][speed] : DirectionTables.DirDX[angle][speed];
   }

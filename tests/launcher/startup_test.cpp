@@ -182,7 +182,7 @@ TEST_F(Startup, DeveloperLevelComesFromTheOptions) {
           static_cast<vcl::TControl*>(&Form1->Button11), static_cast<vcl::TControl*>(&Form1->Memo2),
           static_cast<vcl::TControl*>(&Form1->Panel6)})
       EXPECT_EQ(ctl->Visible, shown) << ctl->Name;
-    EXPECT_EQ(game::TitleState.TitlesRun, shown ? 2 : 0);
+    EXPECT_EQ(game::TitleState.TitleVisits, shown ? 2 : 0);
     FreeForms();
   }
 }
