@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "media/ord_codec.h"
+#include "sheet_data.h"
 #include "test_util.h"
 #include "tools/mkdata/layout_bg.h"
 #include "tools/mkdata/layout_boss.h"
@@ -18,30 +19,13 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testutil::Bytes;
+using testutil::Picture;
+using testutil::ReadData;
+
+int Solid(const Bytes& pic, int l, int t, int r, int b) { return testutil::Solid(pic, {"", l, t, r, b}); }
 using mkdata::LayoutRect;
 using mkdata::SheetLayout;
-
-Bytes ReadData(const std::string& name) {
-  std::ifstream in(testutil::DataDir() + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The picture the game sees: the first 307200 bytes of the file, decoded.
-Bytes Picture(const std::string& name) {
-  Bytes stream = ReadData(name);
-  Bytes pic(media::kSheetPixels, 0);
-  media::DecodeOrd(stream.data(), std::min<size_t>(stream.size(), media::kOrdReadLimit),
-                   pic.data());
-  return pic;
-}
-
-int Solid(const Bytes& pic, int l, int t, int r, int b) {
-  int n = 0;
-  for (int y = t; y <= b; ++y)
-    for (int x = l; x <= r; ++x) n += pic[y * 640 + x] != 0;
-  return n;
-}
 
 std::vector<SheetLayout> AllLayouts() {
   std::vector<SheetLayout> all = {mkdata::kKabeLayout, mkdata::kChar1Layout, mkdata::kChar2Layout,
@@ -51,14 +35,7 @@ std::vector<SheetLayout> AllLayouts() {
 }
 
 TEST(SheetsB, StreamsFitTheReaderAndRoundTrip) {
-  for (const SheetLayout& layout : AllLayouts()) {
-    const Bytes stream = ReadData(layout.file);
-    ASSERT_FALSE(stream.empty()) << layout.file;
-    EXPECT_LE(stream.size(), static_cast<size_t>(media::kOrdReadLimit)) << layout.file;
-    // A canonical stream of the decoded picture is the file itself, so the
-    // reader sees every pixel that was drawn.
-    EXPECT_EQ(media::EncodeOrd(Picture(layout.file).data()), stream) << layout.file;
-  }
+  for (const SheetLayout& layout : AllLayouts()) testutil::ExpectStreamFitsAndRoundTrips(layout.file);
 }
 
 TEST(SheetsB, EveryRectangleIsOnTheSheetAndHoldsAPicture) {

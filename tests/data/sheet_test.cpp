@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "media/ord_codec.h"
+#include "sheet_data.h"
 #include "test_util.h"
 #include "tools/mkdata/layout_a_bak.h"
 #include "tools/mkdata/layout_ball.h"
@@ -22,31 +23,13 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testutil::At;
+using testutil::Bytes;
+using testutil::Picture;
+using testutil::ReadData;
+using testutil::Solid;
 using mkdata::LayoutRect;
 using mkdata::SheetLayout;
-
-Bytes ReadData(const std::string& name) {
-  std::ifstream in(testutil::DataDir() + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// What the game sees: the first 307200 bytes of the file, decoded.
-Bytes Picture(const std::string& name) {
-  const Bytes stream = ReadData(name);
-  Bytes pic(media::kSheetPixels, 0);
-  media::DecodeOrd(stream.data(), std::min<size_t>(stream.size(), media::kOrdReadLimit), pic.data());
-  return pic;
-}
-
-uint8_t At(const Bytes& pic, int x, int y) { return pic[static_cast<size_t>(y) * 640 + x]; }
-
-int Solid(const Bytes& pic, const LayoutRect& r) {
-  int n = 0;
-  for (int y = r.top; y <= r.bottom; ++y)
-    for (int x = r.left; x <= r.right; ++x) n += At(pic, x, y) != 0;
-  return n;
-}
 
 bool SameCells(const Bytes& pic, const LayoutRect& a, const LayoutRect& b) {
   for (int y = 0; y < a.Height(); ++y)
@@ -91,14 +74,7 @@ std::vector<Sheet> Sheets() {
 }
 
 TEST(SheetsA, StreamsFitTheReaderAndRoundTrip) {
-  for (const Sheet& s : Sheets()) {
-    const Bytes stream = ReadData(s.file);
-    ASSERT_FALSE(stream.empty()) << s.file;
-    EXPECT_LE(stream.size(), static_cast<size_t>(media::kOrdReadLimit)) << s.file;
-    // A canonical stream of the decoded picture is the file itself, so the
-    // reader sees every pixel that was drawn.
-    EXPECT_EQ(media::EncodeOrd(Picture(s.file).data()), stream) << s.file;
-  }
+  for (const Sheet& s : Sheets()) testutil::ExpectStreamFitsAndRoundTrips(s.file);
 }
 
 TEST(SheetsA, EveryRectangleIsOnTheSheetAndHoldsAPicture) {
