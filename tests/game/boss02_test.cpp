@@ -464,6 +464,45 @@ TEST_F(Boss2, TurretMissilesFansAndOnlyFiveBombVolleys) {
   EXPECT_EQ(CountKind(kind::HomingShotB), 0);
 }
 
+// Roaming runs at the ship and turns back once too low: below y 200 in
+// phase 1 (speed index 2 out, 3 back), below 150 with the core attached
+// (index 8 across, 5 up and down).
+TEST_F(Boss2, RoamingChasesTheShipAndTurnsBackWhenLow) {
+  struct Case {
+    int32_t phase;
+    int32_t lowest;
+    int32_t step_x, step_y;  // the largest steps of its speed indexes
+  } cases[] = {{1, 200, 3, 3}, {4, 150, 8, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    ResetBoss();
+    StartAttachedPhase();
+    auto& b = BossState;
+    b.Phase[0] = c.phase;
+    b.State[2] = c.phase == 1 ? 0 : 1;  // phase 1 keeps its turret
+    b.State[3] = c.phase == 4 ? 0 : 1;
+    ShipState.ShipX = 480;
+    ShipState.ShipY = 440;
+    int32_t max_y = -1000, max_x = -1000, max_dx = 0, max_dy = 0;
+    for (int n = 0; n < 1500; ++n) {
+      const int32_t x = b.X[0], y = b.Y[0];
+      Frame();
+      ASSERT_EQ(b.Phase[0], c.phase);
+      max_y = std::max(max_y, b.Y[0]);
+      max_x = std::max(max_x, b.X[0]);
+      max_dx = std::max(max_dx, std::abs(b.X[0] - x));
+      max_dy = std::max(max_dy, std::abs(b.Y[0] - y));
+      ASSERT_GE(b.X[0], 100 - c.step_x);
+      ASSERT_LE(b.X[0], 540 + c.step_x);
+    }
+    EXPECT_GT(max_y, c.lowest);
+    EXPECT_LE(max_y, c.lowest + c.step_y) << "it turns back at once";
+    EXPECT_GT(max_x, 360) << "it goes after the ship, right of its start";
+    EXPECT_LE(max_dx, c.step_x);
+    EXPECT_EQ(max_dy, c.step_y);
+  }
+}
+
 // A whole game started at stage 2 in the real frame loop: the map is moved
 // on to just before the boss, the boss sheets come in, the boss sinks in
 // with its warning, and a ball put onto one part after the other each frame
