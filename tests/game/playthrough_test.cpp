@@ -1,0 +1,275 @@
+// Whole games played through the real start button with an autopilot at
+// the keys: the ship follows the lowest falling ball, kicks now and then and
+// fires charged items. Only what holds for any correct game is asserted.
+//
+// The long runs are disabled for CTest; run them by hand with
+//   quillmere_tests --gtest_also_run_disabled_tests --gtest_filter='Playthrough*'
+// With QM_PLAYTHROUGH_SHOTS=<folder> every 250th frame is written there as a
+// PPM picture, to look at what the autopilot saw.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/ball_prog.h"
+#include "game/boss.h"
+#include "game/frame_loop.h"
+#include "game/play.h"
+#include "game/play_state.h"
+#include "game/ship.h"
+#include "game/weapons.h"
+#include "game/play_fixture.h"
+#include "launcher/startup.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+
+namespace {
+
+namespace hl = platform::headless;
+using namespace game;
+
+// Plays with the keyboard as a patient player would.
+class Autopilot {
+ public:
+  void Step(int frame) {
+    const auto& b = BallTable;
+    const auto& ship = ShipState;
+    int ball = 0;
+    for (int i = 1; i <= kMaxBalls; ++i) {
+      if (b.Active[i] != 1 || b.State[i] != kBallFlying) continue;
+      const bool falling = b.DY[i] >= 0, best_falling = ball != 0 && b.DY[ball] >= 0;
+      if (ball == 0 || (falling && !best_falling) || (falling == best_falling && b.Y[i] > b.Y[ball])) ball = i;
+    }
+    // A ball on its way back follows the ship, so the ship waits for it in
+    // the middle; a flying one is met with a slowly wandering offset, so it
+    // leaves the ship at many angles.
+    const int32_t aim = ball != 0 ? b.X[ball] + ((frame / 150) % 5 - 2) * 12 : 320;
+    Hold(vcl::VK_LEFT, ship.ShipX > aim + 10);
+    Hold(vcl::VK_RIGHT, ship.ShipX < aim - 10);
+    Hold(vcl::VK_UP, ship.ShipY > 420);
+    Hold(vcl::VK_DOWN, ship.ShipY < 380);
+    // A short press of A; a long hold would recall the balls.
+    Hold(vcl::VK_SPACE, frame % 45 == 0);
+    const bool charged = WeaponItems.ItemCount > 0 && WeaponItems.ItemCharge >= kItemFullCharge;
+    Hold('Z', (charged || PowerUpState.PowerBallCharges > 0) && frame % 2 == 0);
+  }
+  void ReleaseAll() {
+    for (uint16_t vk : {vcl::VK_LEFT, vcl::VK_RIGHT, vcl::VK_UP, vcl::VK_DOWN, vcl::VK_SPACE, uint16_t{'Z'}})
+      Hold(vk, false);
+  }
+
+ private:
+  void Hold(uint16_t vk, bool down) {
+    bool& now = held_[vk];
+    if (now == down) return;
+    now = down;
+    if (down)
+      hl::PushKeyDown(vk);
+    else
+      hl::PushKeyUp(vk);
+  }
+  std::array<bool, 256> held_{};
+};
+
+// Writes the screen just presented as a PPM picture when asked to.
+void MaybeWriteShot(int frame) {
+  static const char* const dir = std::getenv("QM_PLAYTHROUGH_SHOTS");
+  if (dir == nullptr || frame % 250 != 0) return;
+  const std::string name = std::string(dir) + "/frame" + std::to_string(frame) + ".ppm";
+  FILE* out = std::fopen(name.c_str(), "wb");
+  if (out == nullptr) return;
+  std::fprintf(out, "P6 640 480 255\n");
+  const auto& pal = hl::ScreenPalette();
+  for (uint8_t c : hl::Screen()) {
+    const unsigned char rgb[3] = {pal[c].red, pal[c].green, pal[c].blue};
+    std::fwrite(rgb, 1, 3, out);
+  }
+  std::fclose(out);
+}
+
+// What a run went through, sampled once per presented frame of play.
+struct RunLog {
+  int frames = 0;           // frames of play presented
+  int32_t first_stage = 0;  // the stage of the first frame
+  int32_t max_score = 0;    // on the first stage
+  int32_t max_map_row = 0;
+  int boss_frame = -1;     // first frame with the stage's boss active
+  int clear_frame = -1;    // first frame of the stage clear
+  int changed_frame = -1;  // first frame on the next stage, or of the run's end
+  int32_t next_stage = 0;  // the stage after the change (4 once stage 3 is done)
+  int32_t next_stage_max_row = 0;
+  int32_t last_stage_frame = 0;
+  int longest_still = 0;  // most frames in a row without StageFrame moving
+  bool returned = false;  // the start button's handler came back
+};
+
+// When the test steps in, in frames of play; -1 never.
+struct Script {
+  int warp_at = -1;        // the level-2 warp to just before the boss row
+  int clear_after_boss = -1;  // the level-2 stage clear, this long after the boss came
+  int stop_after_change = 0;  // Esc this long after the change
+  int budget = 0;             // Esc after this many frames at the latest
+};
+
+class PlaythroughTest : public testutil::PlayTest {
+ protected:
+  void SetUp() override {
+    // The developer panel's stage buttons and keys need level 2.
+    setenv("QM_DEVELOPER_LEVEL", "2", 1);
+    // Invincibility: the ship survives and the stock stays full.
+    platform::WriteFileNew(launcher::kInvincibilityMarkerFile, "1", 1);
+    PlayTest::SetUp();
+    // A frame that never ends kills the test instead of the machine.
+    alarm(kWatchdogSeconds);
+    Form1->ComboBox2.ItemIndex = 4;  // no wait between frames
+    Form1->ScrollBar1.SetPosition(8);
+  }
+  void TearDown() override {
+    alarm(0);
+    PlayTest::TearDown();
+    unsetenv("QM_DEVELOPER_LEVEL");
+  }
+
+  RunLog Play(int32_t stage, const Script& script) {
+    if (stage == 1) Form1->RadioButton1.SetChecked(true);
+    if (stage == 2) Form1->RadioButton2.SetChecked(true);
+    if (stage == 3) Form1->RadioButton3.SetChecked(true);
+    if (stage == -1) Form1->RadioButton5.SetChecked(true);
+    RunLog log;
+    Autopilot pilot;
+    int last_presented = -1, still = 0;
+    bool quit = false;
+    hl::SetPumpHook([&](int presented) {
+      if (presented == last_presented) return;
+      last_presented = presented;
+      // The ending picture forgets an Esc of the game before it, so Esc
+      // goes on being pressed until the play is over.
+      if (quit) {
+        hl::PushKey(vcl::VK_ESCAPE);
+        return;
+      }
+      const int f = ++log.frames;
+      MaybeWriteShot(f);
+      if (f == 1) log.first_stage = ScrollState.Stage;
+      still = FrameClock.StageFrame == log.last_stage_frame ? still + 1 : 0;
+      log.longest_still = std::max(log.longest_still, still);
+      log.last_stage_frame = FrameClock.StageFrame;
+      const bool first_stage = ScrollState.Stage == log.first_stage && PlayCounters.GameEndCode == 0;
+      if (first_stage) {
+        log.max_score = std::max(log.max_score, PlayCounters.Score);
+        log.max_map_row = std::max(log.max_map_row, ScrollState.MapRow);
+        if (log.boss_frame < 0 && BossActive()) log.boss_frame = f;
+        if (log.clear_frame < 0 && ScrollState.StageClearCounter > 0) log.clear_frame = f;
+      } else {
+        if (log.changed_frame < 0) log.changed_frame = f, log.next_stage = ScrollState.Stage;
+        log.next_stage_max_row = std::max(log.next_stage_max_row, ScrollState.MapRow);
+      }
+      if (f == script.warp_at) hl::PushKey('T');
+      if (log.boss_frame > 0 && f == log.boss_frame + script.clear_after_boss) hl::PushKey('V');
+      const bool done = log.changed_frame >= 0 && f >= log.changed_frame + script.stop_after_change;
+      if (done || f >= script.budget) {
+        quit = true;
+        pilot.ReleaseAll();
+        hl::PushKey(vcl::VK_ESCAPE);
+        return;
+      }
+      pilot.Step(f);
+    });
+    Form1->BitBtn2.Click();
+    log.returned = true;
+    return log;
+  }
+
+  // What must hold after any run: the play ended on Esc and gave the
+  // launcher back, and frames kept coming with the clock running.
+  void ExpectCleanEnd(const RunLog& log, int min_frames) {
+    EXPECT_TRUE(log.returned);
+    EXPECT_FALSE(hl::DisplayOpen());
+    EXPECT_TRUE(Form1->BitBtn2.Visible);
+    EXPECT_TRUE(Form1->Timer1.Enabled);
+    EXPECT_EQ(media::SpriteSurfaces.DirectDrawActive, 0);
+    EXPECT_GE(log.frames, min_frames) << "frames kept being presented";
+    EXPECT_LT(log.longest_still, 3) << "the stage clock never stood still";
+  }
+
+  // A stage from its start: it scrolls and points come; the warp brings the
+  // boss, which is beaten by play or, after a while of fighting, by the
+  // developer clear; the clear leads to the next stage, which plays on, or
+  // after stage 3 to the run's end.
+  void PlayStageThroughItsBoss(int32_t stage, int32_t warp_row, bool beaten_by_play) {
+    Script script;
+    script.warp_at = 1200;
+    script.clear_after_boss = beaten_by_play ? -1 : 1500;
+    script.stop_after_change = 600;
+    script.budget = beaten_by_play ? 20000 : 6000;
+    const RunLog log = Play(stage, script);
+    ExpectCleanEnd(log, 3000);
+    EXPECT_EQ(log.first_stage, stage);
+    EXPECT_GT(log.max_score, 0) << "points were scored";
+    EXPECT_GE(log.max_map_row, warp_row) << "the map scrolled in";
+    EXPECT_GT(log.boss_frame, script.warp_at) << "the boss came after the warp";
+    EXPECT_LT(log.boss_frame, script.warp_at + 400);
+    EXPECT_GT(log.clear_frame, log.boss_frame) << "the boss was beaten";
+    EXPECT_GT(log.changed_frame, log.clear_frame) << "the clear led on";
+    if (stage < 3) {
+      EXPECT_EQ(log.next_stage, stage + 1);
+      EXPECT_GT(log.next_stage_max_row, 11) << "the next stage scrolls in after its pre-scroll";
+    }
+  }
+
+  static constexpr unsigned kWatchdogSeconds = 240;
+};
+
+TEST_F(PlaythroughTest, StageOneBossIsBeatenByPlayAndStageTwoFollows) { PlayStageThroughItsBoss(1, 540, true); }
+TEST_F(PlaythroughTest, StageTwoScrollsScoresReachesItsBossAndLeadsToStageThree) {
+  PlayStageThroughItsBoss(2, 730, false);
+}
+TEST_F(PlaythroughTest, StageThreeScrollsScoresReachesItsBossAndEndsTheRun) { PlayStageThroughItsBoss(3, 633, false); }
+
+// The later bosses beaten by play alone, in a generous budget.
+TEST_F(PlaythroughTest, DISABLED_LaterBossesAreBeatenByPlay) {
+  for (int32_t stage : {2, 3}) {
+    SCOPED_TRACE(stage);
+    Script script;
+    script.warp_at = 1200;
+    script.stop_after_change = 100;
+    script.budget = 40000;
+    const RunLog log = Play(stage, script);
+    ExpectCleanEnd(log, 1300);
+    EXPECT_GT(log.boss_frame, 0);
+    EXPECT_GT(log.clear_frame, log.boss_frame) << "the boss was beaten";
+    EXPECT_GT(log.changed_frame, log.clear_frame);
+  }
+}
+
+// Stage 1 without warps, from the launch to its boss: the map feeds row by
+// row after the scroll stops until the boss comes.
+TEST_F(PlaythroughTest, DISABLED_StageOneFromLaunchToItsBoss) {
+  Script script;
+  script.budget = 10000;
+  const RunLog log = Play(1, script);
+  ExpectCleanEnd(log, 9500);
+  EXPECT_GT(log.max_score, 0);
+  EXPECT_GT(log.max_map_row, kBossRowStage1);
+  EXPECT_GT(log.boss_frame, 8900) << "row 559 comes after about 9000 frames";
+}
+
+// The practice stage played to its end: once its map has come in and no
+// brick is left on the field, the clear comes and the game ends.
+TEST_F(PlaythroughTest, PracticeStageEndsOnceItsBricksAreGone) {
+  Script script;
+  script.stop_after_change = 50;
+  script.budget = 30000;
+  const RunLog log = Play(-1, script);
+  ExpectCleanEnd(log, 5500);
+  EXPECT_GT(log.max_score, 0);
+  EXPECT_GE(log.max_map_row, 347);
+  EXPECT_GT(log.clear_frame, 5000);
+  EXPECT_GT(log.changed_frame, log.clear_frame);
+}
+
+}  // namespace
