@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <initializer_list>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "game/boss.h"
+#include "game/ball_prog.h"
 #include "game/boss01.h"
 #include "game/cell_grid.h"
 #include "game/chr_catalogue.h"
@@ -13,15 +15,19 @@
 #include "game/dev_commands.h"
 #include "game/frame_loop.h"
 #include "game/particles.h"
+#include "game/play_fixture.h"
 #include "game/play_state.h"
 #include "game/rings.h"
 #include "game/score_popups.h"
 #include "game/ship.h"
 #include "game/step_tables.h"
+#include "launcher/startup.h"
 #include "media/media_fixture.h"
 #include "media/music.h"
 #include "media/sound.h"
 #include "media/surfaces.h"
+#include "platform/files.h"
+#include "platform/headless.h"
 #include "voice_spy.h"
 
 namespace {
@@ -576,3 +582,79 @@ TEST_F(BossTest, PartPaintedFirstKeepsTheCellAndPartsStopBeingSolidAsTheyFall) {
 }
 
 }  // namespace
+
+// --- The whole play: stage 1 from the start button to its boss ---
+
+class Boss1PlayTest : public testutil::PlayTest {
+ protected:
+  void SetUp() override {
+    // The ship survives whatever the stage throws at it.
+    platform::WriteFileNew(launcher::kInvincibilityMarkerFile, "1", 1);
+    PlayTest::SetUp();
+    alarm(120);  // a frame that never ends fails the test, not the machine
+    Form1->ComboBox2.ItemIndex = 4;  // no wait between frames
+  }
+  void TearDown() override {
+    alarm(0);
+    PlayTest::TearDown();
+  }
+};
+
+TEST_F(Boss1PlayTest, BossComesInPastItsRowWarnsAndABallOnItsHatchOpensItAtOnce) {
+  namespace hl = platform::headless;
+  int frames = 0, last = -1, boss_frame = -1, hit_frame = -1, ball_frame = -1;
+  int32_t score_before_hit = 0, shell_cells = 0;
+  bool warned_on_boss_frame = false, sheets_in = false;
+  std::string warning;
+  hl::SetPumpHook([&](int presented) {
+    if (presented == last) return;
+    last = presented;
+    ++frames;
+    const auto& b = BossState;
+    // Straight to the boss once the balls move: six rows before its row,
+    // where the boss sheets begin to come in.
+    if (ScrollState.MapRow < 552 && FrameClock.StageFrame >= kBallStartFrame) ScrollState.MapRow = 552;
+    if (boss_frame < 0 && BossActive()) boss_frame = frames;
+    // The row that activates it comes in after the character pass, so the
+    // boss's first frame is the next one.
+    if (boss_frame > 0 && frames == boss_frame + 1) {
+      EXPECT_EQ(BossState.Y[kCore], -249) << "one frame of descent";
+      warned_on_boss_frame = ScrollState.BossWarned == 1;
+      warning = MessageSlots.MsgText[0];
+      // The core and the shell's frames are on their surfaces by now.
+      sheets_in = media::SpriteSurfaces.ImageSurfaces[2]->At(50, 40) != 0 ||
+                  media::SpriteSurfaces.ImageSurfaces[3]->At(160, 120) != 0;
+    }
+    // While it comes down, a ball flying up under the hatch.
+    if (boss_frame > 0 && ball_frame < 0 && b.Y[kCore] >= -40) {
+      ball_frame = frames;
+      auto& ball = BallTable;
+      ball.Active[1] = 1;
+      ball.State[1] = kBallFlying;
+      ball.X[1] = b.X[kHatch] + ShipState.ViewOffsetX;
+      ball.Y[1] = b.Y[kHatch] + 63 + 40 + 30;
+      ball.DX[1] = 0;
+      ball.DY[1] = -8;
+      score_before_hit = PlayCounters.Score;
+    }
+    if (ball_frame > 0 && hit_frame < 0 && b.State[0] != 0) hit_frame = frames;
+    if (hit_frame > 0 && frames == hit_frame + 60) {
+      for (int32_t i = kGridFirstIndex; i <= kGridLastIndex; ++i) shell_cells += TerrainGrid[i] == kBoss1ShellCode;
+    }
+    if (frames > 1500 || (hit_frame > 0 && frames > hit_frame + 60)) hl::PushKey(vcl::VK_ESCAPE);
+  });
+  Form1->BitBtn2.Click();
+
+  ASSERT_GT(boss_frame, 0) << "the boss came";
+  ASSERT_EQ(media::SoundRequest.BgmOff, 0);
+  EXPECT_GE(ScrollState.MapRow, 559);
+  EXPECT_TRUE(warned_on_boss_frame);
+  EXPECT_EQ(warning, "PRECAUTION!!");
+  EXPECT_TRUE(sheets_in) << "the boss sheets were uploaded before it came";
+  ASSERT_GT(hit_frame, 0) << "the ball reached the hatch";
+  EXPECT_LT(hit_frame - ball_frame, 20);
+  EXPECT_EQ(BossState.State[kArmed], 1);
+  EXPECT_GE(PlayCounters.Score - score_before_hit, 5000) << "5000 for the hatch hit";
+  EXPECT_GT(shell_cells, 20) << "the shell's outline, from its real picture";
+  EXPECT_FALSE(hl::DisplayOpen());
+}
