@@ -17,21 +17,21 @@ TFrm_himitsu::TFrm_himitsu() : vcl::TForm("Frm_himitsu") {
   BorderStyle = vcl::TBorderStyle::bsDialog;
   CenterOnScreen();
 
-  Label1.Left = 12, Label1.Top = 10, Label1.Width = 320, Label1.Height = 13;
+  Label1.SetBounds(12, 10, 320, 13);
   Label1.Caption = "ここの設定を使用すると、得点が一切残らなくなります。";
   Label1.Font.Color = vcl::clBlue;
-  Label2.Left = 12, Label2.Top = 28, Label2.Width = 320, Label2.Height = 13;
+  Label2.SetBounds(12, 28, 320, 13);
   Label2.Caption = "名前の入力などもできませんので、ご注意下さい。";
   Label2.Font.Color = vcl::clBlue;
-  CheckBox1.Left = 24, CheckBox1.Top = 54, CheckBox1.Width = 220, CheckBox1.Height = 17;
+  CheckBox1.SetBounds(24, 54, 220, 17);
   CheckBox1.Caption = "自機をダメージに強くする。";
   CheckBox1.Font.Color = vcl::clRed;
-  CheckBox2.Left = 24, CheckBox2.Top = 78, CheckBox2.Width = 220, CheckBox2.Height = 17;
+  CheckBox2.SetBounds(24, 78, 220, 17);
   CheckBox2.Caption = "ボールの数を 20個にする。";
   CheckBox2.Font.Color = kGreen;
-  Label3.Left = 12, Label3.Top = 110, Label3.Width = 200, Label3.Height = 13;
+  Label3.SetBounds(12, 110, 200, 13);
   Label3.Caption = "できるだけ使わないでね。";
-  Button1.Left = 252, Button1.Top = 104, Button1.Width = 75, Button1.Height = 25;
+  Button1.SetBounds(252, 104, 75, 25);
   Button1.Caption = "閉じる";
   Button1.OnClick = [this] { Button1Click(); };
 

@@ -30,13 +30,6 @@ constexpr int32_t kScreenCentreX = 320;
 constexpr uint16_t kVkAtSign = 0xC0;  // the at-sign key of a Japanese keyboard
 constexpr uint16_t kVkSlash = 0xBF;
 
-void Place(vcl::TControl& c, int left, int top, int width, int height) {
-  c.Left = left;
-  c.Top = top;
-  c.Width = width;
-  c.Height = height;
-}
-
 void SetHint(vcl::TControl& c, const char* hint) {
   c.Hint = hint;
   c.ShowHint = true;
@@ -54,154 +47,154 @@ TForm1::TForm1() : vcl::TForm("Form1") {
   KeyPreview = true;
   Font.Height = -12;
 
-  Place(Panel1, 0, 0, 557, 338);
+  Panel1.SetBounds(0, 0, 557, 338);
   Panel1.Color = vcl::clBlack;
   Panel1.Bevel = false;
-  Place(Panel2, -3, 0, 564, 343);
-  Place(Label7, 14, 8, 160, 16);
+  Panel2.SetBounds(-3, 0, 564, 343);
+  Label7.SetBounds(14, 8, 160, 16);
   Label7.Caption = "Quillmereの設定";
   Label7.Font.Color = vcl::clRed;
   Label7.Font.Bold = true;
 
-  Place(Panel4, 8, 27, 233, 209);
+  Panel4.SetBounds(8, 27, 233, 209);
   Panel4.Color = vcl::clSilver;
-  Place(CheckBox4, 8, 13, 160, 17);
+  CheckBox4.SetBounds(8, 13, 160, 17);
   CheckBox4.Caption = "ＢＧＭをOFFにする。";
   SetHint(CheckBox4, "ＢＧＭを演奏しないようにします。");
   CheckBox4.OnClick = [this] { CheckBox4Click(); };
-  Place(BitBtn6, 176, 7, 51, 25);
+  BitBtn6.SetBounds(176, 7, 51, 25);
   BitBtn6.Caption = "ﾄﾗﾌﾞﾙ時";
   BitBtn6.GlyphFile = "glyph_trouble.bmp";
   SetHint(BitBtn6, "ハードウェアのトラブル時の設定です。");
   BitBtn6.OnClick = [this] { BitBtn6Click(); };
-  Place(CheckBox5, 8, 38, 217, 17);
+  CheckBox5.SetBounds(8, 38, 217, 17);
   CheckBox5.Caption = "アナログジョイスティックを使用";
   SetHint(CheckBox5, "微妙な動きで遊べますが、遊びづらいかも。");
-  Place(ComboBox2, 8, 65, 217, 20);
+  ComboBox2.SetBounds(8, 65, 217, 20);
   ComboBox2.Items = {"標準のゲーム速度（一般向け）", "快速（ゲーマー向け）", "高速（マニア向け）",
                      "激速（変態向け）", "超速（もう無理）"};
   ComboBox2.ItemIndex = 0;
   SetHint(ComboBox2, "お好みのゲーム速度を選んで下さい。");
 
-  Place(Label5, 6, 106, 60, 13);
+  Label5.SetBounds(6, 106, 60, 13);
   Label5.Caption = "ボールの数";
-  Place(ScrollBar1, 90, 102, 134, 17);
+  ScrollBar1.SetBounds(90, 102, 134, 17);
   ScrollBar1.Min = 0;
   ScrollBar1.SetMax(kBallBarMax);
   ScrollBar1.SetPosition(2);
   SetHint(ScrollBar1, "ボールの数を１～５個の範囲で設定できます。");
   ScrollBar1.OnChange = [this] { ScrollBar1Change(); };
   ScrollBar1.OnKeyDown = [this](uint16_t& key, vcl::TShiftState shift) { ScrollBar1KeyDown(key, shift); };
-  Place(Label6, 62, 105, 24, 13);
+  Label6.SetBounds(62, 105, 24, 13);
   Label6.Caption = "3";
 
-  Place(Label9, 7, 146, 78, 13);
+  Label9.SetBounds(7, 146, 78, 13);
   Label9.Caption = "効果音の音量";
-  Place(ScrollBar2, 89, 142, 135, 17);
+  ScrollBar2.SetBounds(89, 142, 135, 17);
   ScrollBar2.Min = 0;
   ScrollBar2.SetMax(10);
   ScrollBar2.SetPosition(10);
   SetHint(ScrollBar2, "効果音がうるさい場合、音量を下げることができます。");
-  Place(Label11, 89, 160, 12, 13);
+  Label11.SetBounds(89, 160, 12, 13);
   Label11.Caption = "小";
-  Place(Label10, 212, 160, 12, 13);
+  Label10.SetBounds(212, 160, 12, 13);
   Label10.Caption = "大";
 
-  Place(BitBtn4, 8, 178, 69, 25);
+  BitBtn4.SetBounds(8, 178, 69, 25);
   BitBtn4.Caption = "ﾈｯﾄﾗﾝｷﾝｸﾞ";
   BitBtn4.GlyphFile = "glyph_ranking.bmp";
   SetHint(BitBtn4, "インターネットを利用して、最高得点を登録できます。");
   BitBtn4.OnClick = [this] { BitBtn4Click(); };
-  Place(BitBtn7, 79, 178, 47, 25);
+  BitBtn7.SetBounds(79, 178, 47, 25);
   BitBtn7.Caption = "難易度";
   BitBtn7.GlyphFile = "glyph_difficulty.bmp";
   BitBtn7.OnClick = [this] { BitBtn7Click(); };
-  Place(BitBtn8, 128, 178, 45, 25);
+  BitBtn8.SetBounds(128, 178, 45, 25);
   BitBtn8.Caption = "ﾄﾚｰｽ";
   BitBtn8.GlyphFile = "glyph_trace.bmp";
   SetHint(BitBtn8, "プレイデータを記録・再生できます。");
   BitBtn8.OnClick = [this] { BitBtn8Click(); };
-  Place(BitBtn5, 175, 178, 52, 25);
+  BitBtn5.SetBounds(175, 178, 52, 25);
   BitBtn5.Caption = "ｽｺｱｸﾘｱ";
   BitBtn5.GlyphFile = "glyph_scoreclear.bmp";
   BitBtn5.Font.Color = vcl::clRed;
   SetHint(BitBtn5, "１０位までの得点を初期化します。");
   BitBtn5.OnClick = [this] { BitBtn5Click(); };
 
-  Place(Panel3, 7, 241, 548, 95);
+  Panel3.SetBounds(7, 241, 548, 95);
   Panel3.Color = vcl::clNavy;
-  Place(BitBtn1, 33, 14, 100, 36);
+  BitBtn1.SetBounds(33, 14, 100, 36);
   BitBtn1.Caption = "説明書";
   BitBtn1.GlyphFile = "glyph_manual.bmp";
   SetHint(BitBtn1, "ブラウザで説明書を表示します。");
   BitBtn1.OnClick = [this] { BitBtn1Click(); };
-  Place(Shape1, 174, 13, 207, 45);
+  Shape1.SetBounds(174, 13, 207, 45);
   Shape1.BrushColor = kBlinkPurple;
   Shape1.PenColor = vcl::clYellow;
-  Place(BitBtn2, 182, 17, 193, 36);
+  BitBtn2.SetBounds(182, 17, 193, 36);
   BitBtn2.Caption = "Quillmere　起動";
   BitBtn2.GlyphFile = "glyph_start.bmp";
   SetHint(BitBtn2, "設定画面を終了し、「Quillmere」を起動します。");
   BitBtn2.Font.Bold = true;
   BitBtn2.Font.Height = -16;
   BitBtn2.OnClick = [this] { BitBtn2Click(); };
-  Place(ComboBox1, 32, 60, 106, 20);
+  ComboBox1.SetBounds(32, 60, 106, 20);
   ComboBox1.Items = {"通常プレイ", "２面からプレイ", "３面からプレイ"};
   SetHint(ComboBox1, "始める面を選べます。");
-  Place(Label4, 122, 69, 320, 13);
+  Label4.SetBounds(122, 69, 320, 13);
   Label4.Caption = "ESCキーで この画面に戻れます。";
   Label4.Font.Color = vcl::clYellow;
   Label4.Alignment = vcl::TAlignment::taCenter;
 
-  Place(Panel5, 246, 6, 307, 231);
+  Panel5.SetBounds(246, 6, 307, 231);
   Panel5.Color = vcl::clBlue;
-  Place(Image8, 3, 3, 300, 225);
+  Image8.SetBounds(3, 3, 300, 225);
   Image8.PictureFile = "launcher_pic.bmp";
-  Place(Image10, 32, 150, 243, 38);
+  Image10.SetBounds(32, 150, 243, 38);
   Image10.PictureFile = "launcher_logo.bmp";
-  Place(Label2, 206, 206, 90, 19);
+  Label2.SetBounds(206, 206, 90, 19);
   Label2.Caption = "ZUB SOFT";
   Label2.Font.Color = kAqua;
   Label2.Font.Bold = Label2.Font.Italic = true;
   Label2.Font.Height = -17;
-  Place(Label16, 204, 124, 90, 22);
+  Label16.SetBounds(204, 124, 90, 22);
   Label16.Caption = "Special";
   Label16.Font.Color = kAqua;
   Label16.Font.Bold = Label16.Font.Italic = true;
   Label16.Font.Height = -20;
 
-  Place(Panel6, 6, 6, 96, 136);
+  Panel6.SetBounds(6, 6, 96, 136);
   Panel6.Visible = false;
   const char* const kMapCaptions[] = {"MAP 1", "MAP 2", "MAP 3", "MAP 4", "練習面"};
   vcl::TRadioButton* const radios[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4,
                                        &RadioButton5};
   for (int i = 0; i < 5; ++i) {
-    Place(*radios[i], 8, 6 + 20 * i, 80, 17);
+    radios[i]->SetBounds(8, 6 + 20 * i, 80, 17);
     radios[i]->Caption = kMapCaptions[i];
   }
   RadioButton3.OnClick = [this] { RadioButton3Click(); };
-  Place(CheckBox6, 8, 110, 84, 17);
+  CheckBox6.SetBounds(8, 110, 84, 17);
   CheckBox6.Caption = "NO TITLE";
-  Place(CheckBox3, 110, 6, 60, 17);
+  CheckBox3.SetBounds(110, 6, 60, 17);
   CheckBox3.Caption = "LOC";
   CheckBox3.Visible = false;
-  Place(Edit5, 110, 28, 80, 21);
+  Edit5.SetBounds(110, 28, 80, 21);
   Edit5.Visible = false;
-  Place(Button11, 196, 6, 60, 22);
+  Button11.SetBounds(196, 6, 60, 22);
   Button11.Caption = "TEST";
   Button11.Visible = false;
   Button11.OnClick = [this] { Button11Click(); };
-  Place(Memo2, 110, 54, 190, 88);
+  Memo2.SetBounds(110, 54, 190, 88);
   Memo2.Visible = false;
 
   // Never shown.
-  Place(CheckBox1, 8, 345, 200, 17);
+  CheckBox1.SetBounds(8, 345, 200, 17);
   CheckBox1.Caption = "VRAMサーフェスを使用する。";
   CheckBox1.Visible = false;
   Image0.Visible = false;
   Memo1.Visible = false;
   Memo1.Lines = RankingTemplate();
-  Place(Label1, 8, 350, 200, 13);
+  Label1.SetBounds(8, 350, 200, 13);
   Label1.Caption = "遊戯の中止は、ESCです。";
   Label1.Visible = false;
   Button4.Caption = "CHECK";
@@ -211,7 +204,7 @@ TForm1::TForm1() : vcl::TForm("Form1") {
   Button10.Caption = "トレースプレイ";
   for (vcl::TButton* b : {&Button4, &Button5, &Button6, &Button7, &Button10}) b->Visible = false;
 
-  Place(Image9, 308, 24, 17, 33);
+  Image9.SetBounds(308, 24, 17, 33);
   Image9.PictureFile = "launcher_mark.bmp";
 
   Timer1.Interval = 1000;

@@ -24,14 +24,8 @@ TForm2::TForm2() : vcl::TForm("Form2") {
   ClientWidth = 320;
   ClientHeight = 240;
   CenterOnScreen();
-  ListBox1.Left = 8;
-  ListBox1.Top = 8;
-  ListBox1.Width = 304;
-  ListBox1.Height = 188;
-  Button1.Left = 112;
-  Button1.Top = 204;
-  Button1.Width = 96;
-  Button1.Height = 25;
+  ListBox1.SetBounds(8, 8, 304, 188);
+  Button1.SetBounds(112, 204, 96, 25);
   Button1.Caption = "クリップボード";
   Button1.OnClick = [this] { Button1Click(); };
 }

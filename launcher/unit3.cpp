@@ -64,16 +64,10 @@ TForm3::TForm3() : vcl::TForm("Form3") {
   ClientHeight = 432;
   BorderStyle = vcl::TBorderStyle::bsDialog;
   KeyPreview = true;
-  RichEdit1.Left = 16;
-  RichEdit1.Top = 10;
-  RichEdit1.Width = 325;
-  RichEdit1.Height = 374;
+  RichEdit1.SetBounds(16, 10, 325, 374);
   RichEdit1.ReadOnly = true;
   RichEdit1.OnKeyDown = [this](uint16_t& key, vcl::TShiftState shift) { RichEdit1KeyDown(key, shift); };
-  Button1.Left = 141;
-  Button1.Top = 396;
-  Button1.Width = 75;
-  Button1.Height = 25;
+  Button1.SetBounds(141, 396, 75, 25);
   Button1.Caption = "閉じる";
   Button1.OnClick = [this] { Button1Click(); };
   Panel1.Visible = false;

@@ -60,6 +60,13 @@ class TControl {
   TFont Font;
   TNotifyEvent OnClick;
 
+  void SetBounds(int left, int top, int width, int height) {
+    Left = left;
+    Top = top;
+    Width = width;
+    Height = height;
+  }
+
   TWinControl* Parent() const { return parent_; }
   TForm* OwnerForm() const;
   // True when this control and all its parents are visible and enabled.
