@@ -117,22 +117,11 @@ void KeepMusicAlive() {
     media::MediaPlayer1.Play();
 }
 
-uint32_t AbsDiff(uint32_t a, uint32_t b) {
-  // The tick count is compared as the original did: the absolute value of
-  // the signed difference.
-  const int32_t d = static_cast<int32_t>(a - b);
-  return static_cast<uint32_t>(d < 0 ? -static_cast<int64_t>(d) : d);
-}
-
 void WaitAndPresent() {
   auto& fc = FrameClock;
   fc.LastFrameTick = platform::GetTickCount();
-  // The first comparison comes before any pump: period 0 never pumps here.
-  while (AbsDiff(fc.LastPresentTick, platform::GetTickCount()) < static_cast<uint32_t>(fc.FramePeriodMs)) {
-    vcl::Application.ProcessMessages();
-    if (AbsDiff(fc.LastPresentTick, platform::GetTickCount()) < static_cast<uint32_t>(fc.FramePeriodMs))
-      platform::IdleWait(1);
-  }
+  // Period 0, or a frame slower than the period, pumps nothing here.
+  vcl::PumpMessagesUntil(fc.LastPresentTick, static_cast<uint32_t>(fc.FramePeriodMs));
   if (DeveloperState.Paused == 1) PauseLoop();
   fc.LastPresentTick = platform::GetTickCount();
   media::PresentFrame();

@@ -91,11 +91,6 @@ void HideFrontEndWindows() {
 int32_t HighScoreNumber(int slot) { return launcher::HighScoreNumber(slot); }
 bool ScoreAttackEdition() { return launcher::ScoreAttackEdition == 1; }
 
-uint32_t AbsDiff(uint32_t a, uint32_t b) {
-  const int32_t d = static_cast<int32_t>(a - b);
-  return static_cast<uint32_t>(d < 0 ? -static_cast<int64_t>(d) : d);
-}
-
 bool TraceGame() { return TraceState.TraceRecord == 2 || TraceState.TraceReplay == 2; }
 
 void LoadFontSheet() { media::LoadSheet(4, "font.ord", 0, 0, 640, 480, media::kSheetToSurface); }
@@ -121,7 +116,7 @@ void ShowEndingPicture() {
     media::PresentFrame();
   }
   media::QuitRequested = 0;
-  while (AbsDiff(platform::GetTickCount(), start) < kEndingPictureMs && !media::QuitRequested) {
+  while (platform::TickDistance(platform::GetTickCount(), start) < kEndingPictureMs && !media::QuitRequested) {
     vcl::Application.ProcessMessages();
     platform::IdleWait(1);
   }

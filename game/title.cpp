@@ -112,20 +112,12 @@ struct TitleRun {
   uint32_t last_present = 0;
 };
 
-uint32_t AbsDiff(uint32_t a, uint32_t b) {
-  const int32_t d = static_cast<int32_t>(a - b);
-  return static_cast<uint32_t>(d < 0 ? -static_cast<int64_t>(d) : d);
-}
-
 void Pump() { vcl::Application.ProcessMessages(); }
 
 // Pumps the message queue until ms have passed since the last presentation.
 void WaitSinceLastPresent(TitleRun& run, uint32_t ms) {
   if (!run.presented) return;
-  while (AbsDiff(platform::GetTickCount(), run.last_present) < ms) {
-    Pump();
-    if (AbsDiff(platform::GetTickCount(), run.last_present) < ms) platform::IdleWait(1);
-  }
+  vcl::PumpMessagesUntil(run.last_present, ms);
 }
 
 void Present(TitleRun& run) {

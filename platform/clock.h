@@ -9,6 +9,10 @@ namespace platform {
 // callers compare absolute differences.
 uint32_t GetTickCount();
 
+// The distance between two tick counts as the original compared them: the
+// absolute value of their signed difference, so a wrap does no harm.
+uint32_t TickDistance(uint32_t a, uint32_t b);
+
 // Gives up the processor for up to ms milliseconds (0: just yields).
 void IdleWait(uint32_t ms);
 

@@ -508,6 +508,13 @@ TControl* TApplication::HintShown() const {
   return platform::GetTickCount() - hover_since_ >= HintPause ? hover_ : nullptr;
 }
 
+void PumpMessagesUntil(uint32_t since, uint32_t ms) {
+  while (platform::TickDistance(platform::GetTickCount(), since) < ms) {
+    Application.ProcessMessages();
+    if (platform::TickDistance(platform::GetTickCount(), since) < ms) platform::IdleWait(1);
+  }
+}
+
 void TApplication::Run() {
   while (!Terminated) {
     ProcessMessages();

@@ -420,4 +420,9 @@ class TApplication {
 
 extern TApplication Application;
 
+// Pumps the message queue until ms milliseconds have passed since the tick
+// count since, giving up the processor for a millisecond between pumps. The
+// first test comes before any pump, so nothing is pumped once the time is up.
+void PumpMessagesUntil(uint32_t since, uint32_t ms);
+
 }  // namespace vcl

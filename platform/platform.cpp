@@ -46,4 +46,9 @@ Backend& Current() {
 uint32_t GetTickCount() { return detail::Current().Ticks(); }
 void IdleWait(uint32_t ms) { detail::Current().Idle(ms); }
 
+uint32_t TickDistance(uint32_t a, uint32_t b) {
+  const int32_t d = static_cast<int32_t>(a - b);
+  return static_cast<uint32_t>(d < 0 ? -static_cast<int64_t>(d) : d);
+}
+
 }  // namespace platform
