@@ -92,12 +92,6 @@ constexpr int32_t kHitMarkExtra = 5;
 bool ShipDestroyed() { return PlayCounters.ShipDestroyedCounter > 0; }
 bool StageClearing() { return ScrollState.StageClearCounter > 0; }
 
-void PlayBallSe(int se, int32_t x) {
-  media::SoundRequest.SeVolumeOffset = 0;
-  media::SetPanFromX(x);
-  media::PlaySe(se);
-}
-
 // A terrain probe as the balls see it: character bodies are not there.
 int32_t Probe(int32_t x, int32_t y) {
   const int32_t v = GetTerrainCell(x, y);
@@ -184,7 +178,7 @@ void LoseBall(int32_t i) {
     RemoveAuras(0);
   }
   if (pc.BallStock < 0) b.Active[i] = 0;
-  if (only && !destroyed && pc.OutOfBallsCounter == 0) PlayBallSe(kSeLastBallLost, b.X[i]);
+  if (only && !destroyed && pc.OutOfBallsCounter == 0) media::PlaySeAt(kSeLastBallLost, b.X[i]);
   InputState.FireHoldCounter = 0;
 }
 
@@ -306,7 +300,7 @@ void PowerShot(int32_t i) {
 
 void FinishPowerShot(int32_t i) {
   auto& b = BallTable;
-  PlayBallSe(kSeShot, b.X[i]);
+  media::PlaySeAt(kSeShot, b.X[i]);
   b.PaddleContactHold[i] = 1;
   b.PowerShotWindow[i] = 0;
   b.TrailCounter[i] = kPowerShotTrail;
@@ -328,7 +322,7 @@ void PaddleBounce(int32_t i) {
   b.PaddleContactHold[i] = 0;
   if (b.X[i] >= ship.ShipX - 40 && b.X[i] <= ship.ShipX + 45 && b.Y[i] >= ship.ShipY - 30) b.DY[i] = kCentreShotDY;
   b.State[i] = kBallFlying;
-  PlayBallSe(kSePaddle, b.X[i]);
+  media::PlaySeAt(kSePaddle, b.X[i]);
   Sparks(i, 255, 251, kPaddleSparks);
   b.TrailCounter[i] = 0;
   if (b.PowerShotWindow[i] > 0) {
@@ -402,11 +396,11 @@ void MoveBall(int32_t i) {
   // The closing side walls: the sound comes every frame the ball is there.
   if (FrameClock.StageFrame < kSideWallsBallEndFrame && ss.Stage <= 1) {
     if (b.X[i] < SideWalls.LeftWall + kSideWallReach) {
-      PlayBallSe(kSeBounce, b.X[i]);
+      media::PlaySeAt(kSeBounce, b.X[i]);
       if (b.DX[i] < 0) bn.flip_x = true;
     }
     if (b.X[i] > SideWalls.RightWall - kSideWallReach) {
-      PlayBallSe(kSeBounce, b.X[i]);
+      media::PlaySeAt(kSeBounce, b.X[i]);
       if (b.DX[i] > 0) bn.flip_x = true;
     }
   }
@@ -415,7 +409,7 @@ void MoveBall(int32_t i) {
   if (b.BounceSoundCooldown[i] > 0) --b.BounceSoundCooldown[i];
   if (bn.flip_x || bn.flip_y) {
     if (!ShipDestroyed() && !StageClearing() && b.BounceSoundCooldown[i] <= 0) {
-      PlayBallSe(kSeBounce, b.X[i]);
+      media::PlaySeAt(kSeBounce, b.X[i]);
       b.BounceSoundCooldown[i] = kBounceSoundFrames;
     }
     if (bn.flip_x) b.DX[i] = -b.DX[i];

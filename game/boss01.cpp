@@ -105,12 +105,6 @@ constexpr int32_t kFrameBurstDX = -14, kFrameBurstAboutDX = 1, kFrameBurstDY = 6
 BossStateTable& B() { return BossState; }
 int32_t V() { return ShipState.ViewOffsetX; }
 
-void PlayAt(int se, int32_t x) {
-  media::SoundRequest.SeVolumeOffset = 0;
-  media::SetPanFromX(x);
-  media::PlaySe(se);
-}
-
 void Draw(const Sprite& s, int32_t x, int32_t y) {
   media::BltSprite(kPartsSurface, x, y, s.l, s.t, s.r, s.b, media::kBlitColourKeyed);
 }
@@ -129,7 +123,7 @@ void PartBurst(int32_t at_x, int32_t about_x, int32_t y, int32_t pan_x) {
   SpawnCharacter(kind::Explosion, at_x, y, 0, 1);
   for (int32_t param : {2, 1, 2, 1}) ExplosionAbout(about_x, y, 30, param);
   SpawnSparks(at_x, y, -1, -1, 5, 249, 249, 30, 60);
-  PlayAt(kSeBurst, pan_x);
+  media::PlaySeAt(kSeBurst, pan_x);
 }
 
 void HatchBurst() {
@@ -151,7 +145,7 @@ void Attack() {
   if (++b.Count[kHatchShotCycle] > kHatchShotCycleLast) b.Count[kHatchShotCycle] = 0;
   if (fc.Cycle8 == 1 && b.Count[kHatchShotCycle] < kHatchShotsWithin && b.Aux[kShell] == kShellShut &&
       b.State[kHatch] <= kHatchLoose) {
-    if (b.Y[kHatch] > kShotVisibleY) PlayAt(kSeShot, b.X[kCore]);
+    if (b.Y[kHatch] > kShotVisibleY) media::PlaySeAt(kSeShot, b.X[kCore]);
     SpawnCharacter(kind::Shot, b.X[kHatch] + kMuzzleDX, b.Y[kHatch] + kMuzzleDY, 0, 5);
   }
   // Volleys of the open shell: falling bricks first, then spreads of shots.
@@ -159,12 +153,12 @@ void Attack() {
   if (b.Aux[kShell] == kShellWide - 1) b.Count[kVolleyCycle] = 0;
   if (b.Count[kVolleyCycle] == kVolleyAt && b.Aux[kShell] == kShellWide && b.State[kHatch] <= kHatchLoose) {
     if (++b.Count[kVolleysFired] <= kBrickVolleys) {
-      PlayAt(kSeVolley, b.X[kHatch]);
+      media::PlaySeAt(kSeVolley, b.X[kHatch]);
       constexpr int32_t kBricks[5][2] = {{-10, 3}, {-5, 3}, {0, 2}, {5, 3}, {10, 3}};
       for (const auto& p : kBricks)
         SpawnCharacter(kind::FallingBrick, b.X[kHatch] + kBrickDX, b.Y[kHatch] + kBrickDY, p[0], p[1]);
     } else {
-      PlayAt(kSeShot, b.X[kCore]);
+      media::PlaySeAt(kSeShot, b.X[kCore]);
       for (int32_t v : {6, 7, 5}) SpawnCharacter(kind::Shot, b.X[kHatch] + kMuzzleDX, b.Y[kHatch] + kMuzzleDY, 0, v);
     }
   }
@@ -185,7 +179,7 @@ void Attack() {
       const int32_t a = AngleTo(b.X[kCore], b.Y[kCore], ShipState.ShipX, ShipState.ShipY);
       const int32_t angles[5] = {(a - 40 + 360) % 360, (a - 20 + 360) % 360, a, (a + 20) % 360, (a + 40) % 360};
       for (int32_t angle : angles) FireBullets(b.X[kCore] + V(), b.Y[kCore], angle, 13, 20, kBulletWallCrossing);
-      PlayAt(kSeFan, b.X[kCore]);
+      media::PlaySeAt(kSeFan, b.X[kCore]);
     }
   }
 }
@@ -377,7 +371,7 @@ void CoreHitBurst() {
   const int32_t dx = Random(50) - 25;
   const int32_t dy = Random(50) - 25;
   DrawBossBlast(x + dx - 40, y + dy - 40);
-  PlayAt(kSeBurst, x);
+  media::PlaySeAt(kSeBurst, x);
 }
 
 void Kill() {
@@ -390,7 +384,7 @@ void Kill() {
   SpawnRing(b.X[kCore], b.Y[kCore], 1, 5, 100, 251, 250, kRingHarmless);
   b.Count[kCoreHits] = 0;
   ScreenFlash.FlashTimer255 = 5;
-  PlayAt(kSeBlast, 320);
+  media::PlaySeAt(kSeBlast, 320);
 }
 
 }  // namespace
@@ -454,7 +448,7 @@ void HitBoss1(int32_t code, int32_t /*ball*/) {
     ExplosionAbout(x, y, 30, 2);
     ExplosionAbout(x, y, 30, 1);
     SpawnSparks(x, y, -1, -1, 5, 249, 249, 30, 60);
-    PlayAt(kSeBurst, b.X[kHatch]);
+    media::PlaySeAt(kSeBurst, b.X[kHatch]);
     AddScoreWithPopup(b.X[kHatch], b.Y[kHatch], kHatchPoints, kScoreShown);
     ScreenFlash.FlashTimer252 = 5;
   }

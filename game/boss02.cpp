@@ -143,12 +143,6 @@ constexpr int32_t kPodSurface = 2, kBodySurface = 3, kChargeSurface = 7;
 
 int32_t V() { return ShipState.ViewOffsetX; }
 
-void PlayAt(int se, int32_t x) {
-  media::SoundRequest.SeVolumeOffset = 0;
-  media::SetPanFromX(x);
-  media::PlaySe(se);
-}
-
 void Blt(int32_t surface, int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   media::BltSprite(surface, x, y, left, top, right, bottom, media::kBlitColourKeyed);
 }
@@ -176,7 +170,7 @@ void BigBlast(int32_t x, int32_t y) {
   SpawnRing(x, y, 1, 1, 12, 251, 250, kRingHarmless);
   SpawnRing(x, y, 1, 2, 16, 249, 253, kRingHarmless);
   ScatterExplosions(x, y, 10, 40);
-  PlayAt(kSeBlast, kScreenCentreX);
+  media::PlaySeAt(kSeBlast, kScreenCentreX);
 }
 
 void DrawPod(int k, int32_t picture, bool right) {
@@ -262,7 +256,7 @@ void Centre() {
   if (b.X[kBody] != kCentreX || b.Y[kBody] != kCentreY) return;
   if (b.State[kCentringSoundDone] == 0) {
     b.State[kCentringSoundDone] = 1;
-    PlayAt(kSeCentred, kScreenCentreX);
+    media::PlaySeAt(kSeCentred, kScreenCentreX);
   }
   b.Y[kCore] -= kCoreRiseStep;
   if (b.Y[kCore] <= kCoreRisenY) b.Phase[0] = kPhaseCoreSettling;
@@ -273,7 +267,7 @@ void Settle() {
   b.Y[kCore] += 1;
   if (b.Y[kCore] < kCoreSettledY) return;
   b.Phase[0] = kPhaseCoreAttached;
-  PlayAt(kSeSettled, kScreenCentreX);
+  media::PlaySeAt(kSeSettled, kScreenCentreX);
   SpawnSparks(b.X[kCore], b.Y[kCore] - 30, -1, -1, 5, 255, 251, 20, 50);
 }
 
@@ -358,7 +352,7 @@ void UpdateTurret() {
     }
     if (clock % kBulletFanPeriod == 0 && ty > 0 && ty < ShipState.ShipY) {
       for (int32_t angle : {255, 270, 285}) TurretBullets(angle, 8, 20);
-      PlayAt(kSeFan, tx);
+      media::PlaySeAt(kSeFan, tx);
     }
   } else if (clock % kSweepPeriod == 0 && ty > 0) {
     b.Count[kBombClock] += 1;
@@ -372,7 +366,7 @@ void UpdateTurret() {
     const int32_t step = b.Count[kTurretVolley];
     if (step >= 1 && step <= kSweepFiringSteps) {
       TurretBullets(kSweepAngles[step], 10, 15);
-      PlayAt(kSeFan, tx);
+      media::PlaySeAt(kSeFan, tx);
     }
   }
 }
@@ -406,7 +400,7 @@ void UpdateCharge() {
     SpawnSparks(b.X[kCharge], b.Y[kCharge], -1, -1, 5, 250, 250, 20, 50);
     FireBullets(b.X[kCharge] + V(), b.Y[kCharge], 255, 15, 10, kBulletWallCrossing);
     FireBullets(b.X[kCharge] + V(), b.Y[kCharge], 285, 15, 10, kBulletWallCrossing);
-    PlayAt(kSeChargeBurst, b.X[kCharge]);
+    media::PlaySeAt(kSeChargeBurst, b.X[kCharge]);
   }
   if (f > kChargeHangPictures && f <= kChargeFallAccelEnd) {
     b.Count[kCharge] += 1;
@@ -435,8 +429,8 @@ void BallPosition(int32_t ball, int32_t& x, int32_t& y) {
 
 void HitPod(int k) {
   auto& b = BossState;
-  PlayAt(kSeHit, kScreenCentreX);
-  PlayAt(kSePodHit, kScreenCentreX);
+  media::PlaySeAt(kSeHit, kScreenCentreX);
+  media::PlaySeAt(kSePodHit, kScreenCentreX);
   b.Count[k] += 1;
   ScrollState.BossHitCooldown = kPartHitCooldown;
   const int32_t x = b.X[k] + V(), y = b.Y[k];
@@ -452,14 +446,14 @@ void HitPod(int k) {
     Explosion(x + dx, y + dy, param);
   }
   SpawnRing(x, y, 1, 1, 6, 251, 250, kRingHarmless);
-  PlayAt(kSeBlast, kScreenCentreX);
+  media::PlaySeAt(kSeBlast, kScreenCentreX);
   AddScoreWithPopup(b.X[k], b.Y[k], kPodPoints, kScoreShown);
 }
 
 void HitTurret(int32_t ball) {
   auto& b = BossState;
-  PlayAt(kSeHit, kScreenCentreX);
-  PlayAt(kSeBlast, kScreenCentreX);
+  media::PlaySeAt(kSeHit, kScreenCentreX);
+  media::PlaySeAt(kSeBlast, kScreenCentreX);
   ScrollState.BossHitCooldown = kPartHitCooldown;
   int32_t bx, by;
   BallPosition(ball, bx, by);
@@ -485,13 +479,13 @@ void KillCore() {
   SpawnRing(b.X[kCore], b.Y[kCore], 1, 4, 100, 251, 250, kRingHarmless);
   b.Count[kDeathStep] = 0;
   ScreenFlash.FlashTimer255 = 5;
-  PlayAt(kSeKill, kScreenCentreX);
+  media::PlaySeAt(kSeKill, kScreenCentreX);
 }
 
 void HitCore(int32_t ball) {
   auto& b = BossState;
-  PlayAt(kSeHit, kScreenCentreX);
-  PlayAt(kSeBlast, kScreenCentreX);
+  media::PlaySeAt(kSeHit, kScreenCentreX);
+  media::PlaySeAt(kSeBlast, kScreenCentreX);
   ScrollState.BossHitCooldown = kCoreHitCooldown;
   int32_t bx, by;
   BallPosition(ball, bx, by);
@@ -548,7 +542,7 @@ void HitBoss2(int32_t code, int32_t ball) {
   if (code == kCodeTurret) HitTurret(ball);
   if (code == kCodeCore && b.Phase[0] >= kPhaseCoreSettling) HitCore(ball);
   if (code == kCodeCharge) {
-    PlayAt(kSeChargeHit, b.X[kCharge]);
+    media::PlaySeAt(kSeChargeHit, b.X[kCharge]);
     int32_t bx, by;
     BallPosition(ball, bx, by);
     SpawnSparks(bx + V(), by, -1, -1, 5, 250, 254, 20, 10);

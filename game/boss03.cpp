@@ -183,12 +183,6 @@ constexpr int32_t kMaskPitch = 8, kMaskProbe = 4;
 
 int32_t V() { return ShipState.ViewOffsetX; }
 
-void PlayAt(int se, int32_t x) {
-  media::SoundRequest.SeVolumeOffset = 0;
-  media::SetPanFromX(x);
-  media::PlaySe(se);
-}
-
 void Draw(const Sprite& s, int32_t x, int32_t y) {
   media::BltSprite(s.surface, x + s.dx + V(), y + s.dy, s.left, s.top, s.right, s.bottom,
                    media::kBlitColourKeyed);
@@ -242,7 +236,7 @@ void Hover() {
     FireBullets(b.X[kCore] + V() - 10, b.Y[kCore] + 10, kFanLeftAngle, kFanSpeed, kFanCount, kBulletWallStopped);
     FireBullets(b.X[kCore] + V() + 10, b.Y[kCore] + 10, kFanRightAngle, kFanSpeed, kFanCount,
                 kBulletWallStopped);
-    PlayAt(kSeFan, b.X[kBody]);
+    media::PlaySeAt(kSeFan, b.X[kBody]);
   }
   if (frame % kOrbShotPeriod == 0 && b.Y[kBody] > kOrbShotMinY) {
     for (int32_t v : {2, 1, 3}) SpawnCharacter(kind::HomingShotB, b.X[kCore], b.Y[kCore] - 30, 1, v);
@@ -293,7 +287,7 @@ void JawAttack() {
   }
   if (b.Y[kJaw] > kJawFloorY) {
     b.DirY[kJaw] = kUp;
-    PlayAt(kSeJawBounce, b.X[kJaw]);
+    media::PlaySeAt(kSeJawBounce, b.X[kJaw]);
   }
   b.X[kCore] = b.X[kBody];
   b.Y[kCore] = b.Y[kBody] - kCoreAboveBody;
@@ -314,7 +308,7 @@ void HeadVolley() {
   SpawnCharacter(kind::Missile, x + 15, y - 30, 0, 3);
   SpawnCharacter(kind::Missile, x + 20, y, 0, 3);
   SpawnCharacter(kind::Missile, x + 15, y + 30, 0, 3);
-  PlayAt(kSeFan, x);
+  media::PlaySeAt(kSeFan, x);
   const int32_t a = std::clamp(AngleTo(x, y, ShipState.ShipX, ShipState.ShipY), kCrescentMinAngle, kCrescentMaxAngle);
   // Two arcs, radius 50 and 40, every bullet flying along the aim.
   for (int32_t i = 0; i <= 20; ++i) {
@@ -406,7 +400,7 @@ void TripleBeam() {
   auto& s = b.State[kCore];
   s += 1;
   if (s > kBeamsFrom) {
-    if (s == kBeamsFrom + 1) PlayAt(kSeBeam, kScreenCentreX);
+    if (s == kBeamsFrom + 1) media::PlaySeAt(kSeBeam, kScreenCentreX);
     const int32_t x = b.X[kCore] + V() + 4, y = b.Y[kCore] - 36;
     TraceBeam(x, y, 0, 300, kBeamEnemy);
     TraceBeam(x, y, 639, 300, kBeamEnemy);
@@ -426,7 +420,7 @@ void Transformation() {
   auto& b = BossState;
   const int32_t s = b.State[kCore];
   if (s >= 0 && s < kFirstSheet7Frame) {
-    if (s == 0) PlayAt(kSeTransform, kScreenCentreX);
+    if (s == 0) media::PlaySeAt(kSeTransform, kScreenCentreX);
     DrawTransformFrame(kTransformSheets[0], s);
   } else if (s >= kFirstSheet7Frame && s < kFirstSheet2Frame) {
     DrawTransformFrame(kTransformSheets[1], s - kFirstSheet7Frame);
@@ -435,7 +429,7 @@ void Transformation() {
   } else if (s >= kFinalFormFrame) {
     if (s == kFinalFormFrame) {
       b.Y[kCore] += kFinalFormDrop;
-      PlayAt(kSeBlast, kScreenCentreX);
+      media::PlaySeAt(kSeBlast, kScreenCentreX);
       const int32_t x = b.X[kCore] + V(), y = b.Y[kCore];
       SpawnSparks(x - 4, y, -1, -1, 5, 255, 254, 70, 100);
       SpawnSparks(x - 4, y, -1, -1, 5, 251, 250, 50, 100);
@@ -470,7 +464,7 @@ void ChaseClimb() {
   if (b.X[kCore] == kChaseX) b.Y[kCore] -= kChaseClimb;
   if (b.Y[kCore] < kChaseStartY) ss.ChaseMode = 1;
   if (b.Y[kCore] > 0 && FrameClock.StageFrame % kBrickPeriod == 0) {
-    PlayAt(kSeBlast, b.X[kCore]);
+    media::PlaySeAt(kSeBlast, b.X[kCore]);
     const int32_t x = b.X[kCore], y = b.Y[kCore];
     struct Drop {
       int32_t dy, param, variant;
@@ -553,7 +547,7 @@ void FinalAttacks(bool chase) {
   constexpr Aimed kAimed[3] = {{20, -15, 50}, {40, 0, 45}, {60, 15, 45}};
   for (const Aimed& m : kAimed) {
     if (t != m.at) continue;
-    PlayAt(kSeAimed, x);
+    media::PlaySeAt(kSeAimed, x);
     const int32_t a = AngleTo(x + V() + m.d - 4, y + m.e, ShipState.ShipX, ShipState.ShipY);
     FireBullets(x + V() + m.d, y + 45, a, 8, 25, kBulletWallStopped);
   }
@@ -563,13 +557,13 @@ void FinalAttacks(bool chase) {
     if (frame % 60 == 0 || frame % 60 == 6)
       for (int32_t v : {5, 6, 7}) SpawnCharacter(kind::Shot, x, y + 15, 0, v);
     const int32_t c = frame % 210;
-    if (c == 100 || c == 200) PlayAt(kSeBeam, kScreenCentreX);
+    if (c == 100 || c == 200) media::PlaySeAt(kSeBeam, kScreenCentreX);
     if (c >= 100 && c <= 109) TraceBeam(x + V() - 4, y, 120, 500, kBeamEnemyPassing);
     if (c >= 200 && c <= 209) TraceBeam(x + V() - 4, y, 520, 500, kBeamEnemyPassing);
   }
   if (!chase && ss.ChaseMode == 0 && t >= kPylonBeamFrom && t <= kAttackCycle) {
     if (t == kPylonBeamFrom) {
-      PlayAt(kSeBeam, kScreenCentreX);
+      media::PlaySeAt(kSeBeam, kScreenCentreX);
       for (const Pylon& p : kPylons)
         SpawnRing(b.X[p.entry] + V(), b.Y[p.entry], 1, 1, 10, 251, 249, kRingHarmless);
     }
@@ -614,7 +608,7 @@ void FallingJaw() {
     b.Y[kJaw] += b.Speed[kJaw];
     b.Speed[kJaw] += 1;
     if (b.Y[kJaw] > kJawFloorY + b.State[kJaw]) {
-      PlayAt(kSeJawBounce, b.X[kJaw]);
+      media::PlaySeAt(kSeJawBounce, b.X[kJaw]);
       b.DirY[kJaw] = kUp;
       b.Speed[kJaw] = std::max(b.Speed[kJaw], 1);
       b.State[kJaw] += 30;  // each bounce lands lower
@@ -675,8 +669,8 @@ void HitSparks(int32_t x, int32_t y, int32_t life) { SpawnSparks(x, y, -1, -1, 5
 
 // Every hit on the part that takes hits: sounds, sparks, three explosions.
 void CoreReaction(int32_t ball) {
-  PlayAt(kSeCoreHit, kScreenCentreX);
-  PlayAt(kSeBlow, kScreenCentreX);
+  media::PlaySeAt(kSeCoreHit, kScreenCentreX);
+  media::PlaySeAt(kSeBlow, kScreenCentreX);
   ScrollState.BossHitCooldown = kHitCooldown;
   HitSparks(BallX(ball) + V(), BallY(ball), 20);
   Explosions(3, 40, 20);
@@ -724,7 +718,7 @@ void HitBoss3(int32_t code, int32_t ball) {
   auto& ss = ScrollState;
   if (ss.BossHitCooldown > 0) return;
   if (code == kCodeSolid) {
-    PlayAt(kSeSolid, kScreenCentreX);
+    media::PlaySeAt(kSeSolid, kScreenCentreX);
     SpawnSparks(BallX(ball) + V(), BallY(ball), -1, -1, 5, 255, 255, 20, 10);
   }
   if (code == kCodeCore) {

@@ -11,6 +11,7 @@
 #include "game/rings.h"
 #include "game/ship.h"
 #include "game/step_tables.h"
+#include "media/sound.h"
 
 namespace game {
 
@@ -208,7 +209,7 @@ void CarrierSalvo(int32_t slot, const CharacterPassFrame& f, int32_t gun_x) {
   MuzzleRing(x, y);
   SparkBurst(x, y, kSalvoSparkColour, kSalvoSparkColour);
   FireBullets(x, y, AimAtShip(slot), kCarrierBulletSpeed, kCarrierBullets, kBulletHeavy);
-  PlayEffectAt(kSalvoSound, p.X[slot]);
+  media::PlaySeAt(kSalvoSound, p.X[slot]);
   if (ScrollState.MapRow > kCarrierExtrasFromRow) {
     SpawnCharacter(kind::HomingShotB, p.X[slot] + gun_x, p.Y[slot], 1, kHomingLeft);
     SpawnCharacter(kind::HomingShotB, p.X[slot] + gun_x, p.Y[slot], 1, kHomingRight);
@@ -244,7 +245,7 @@ void WalkerFight(int32_t slot, const CharacterPassFrame& f) {
       const int32_t sx = ScreenX(slot, f);
       SparkBurst(sx + p.PartX1[slot] + kWalkerLeftSparkX, ly, kWalkerFootSparkCore, kWalkerFootSparkGlow);
       SparkBurst(sx + p.PartX2[slot] + kWalkerRightSparkX, ry, kWalkerFootSparkCore, kWalkerFootSparkGlow);
-      PlayEffectAt(kMissileSound, p.X[slot]);
+      media::PlaySeAt(kMissileSound, p.X[slot]);
     }
   }
   p.X[slot] += p.DX[slot];
@@ -255,7 +256,7 @@ void WalkerFight(int32_t slot, const CharacterPassFrame& f) {
     MuzzleRing(x, y);
     SparkBurst(x, y, kSalvoSparkColour, kSalvoSparkColour);
     for (const auto& line : kWalkerFan) FireBullets(x, y, line.angle, line.speed, line.count, kBulletHeavy);
-    PlayEffectAt(kSalvoSound, p.X[slot]);
+    media::PlaySeAt(kSalvoSound, p.X[slot]);
   }
   if (p.DY[slot] < 0) ++p.DY[slot];
 }
@@ -400,7 +401,7 @@ void UpdateGunner(int32_t slot, const CharacterPassFrame& f) {
     const int32_t x = ScreenX(slot, f), y = p.Y[slot] + kGunnerMuzzleY;
     SparkBurst(x, y, kSalvoSparkColour, kSalvoSparkColour);
     FireBullets(x, y, AimAtShip(slot), kGunnerBulletSpeed, kGunnerBullets, kBulletHeavy);
-    PlayEffectAt(kGunnerSound, p.X[slot]);
+    media::PlaySeAt(kGunnerSound, p.X[slot]);
   }
   FreeWhenOutOfBounds(slot);
   Draw(slot, f, FrameClock.Cycle15);
@@ -506,7 +507,7 @@ void UpdateBeamPod(int32_t slot, const CharacterPassFrame& f) {
   if (Between(c, 40, 60) && p.Phase[slot] < kBeamPodOpenPhase) ++p.Phase[slot];
   if (c >= 60 && c <= 75) {
     TraceBeam(ScreenX(slot, f) + kBeamPodMuzzleX, p.Y[slot] + kBeamPodMuzzleY, p.X[slot], kBeamFloorY, kEnemyBeam);
-    if (c == 60) PlayEffectAt(kBeamSound, p.X[slot]);
+    if (c == 60) media::PlaySeAt(kBeamSound, p.X[slot]);
   }
   if (Between(c, 90, 100) && p.Phase[slot] > kBeamPodHalfPhase) --p.Phase[slot];
   if (c == 100) p.Angle[slot] = AimAtShip(slot);
@@ -536,7 +537,7 @@ void UpdateMissilePod(int32_t slot, const CharacterPassFrame& /*f*/) {
   auto& p = CharacterPool;
   if (++p.Param[slot] > kMissilePodPeriod && Between(p.Y[slot], kMissilePodMinY, kMissilePodMaxY)) {
     p.Param[slot] = 0;
-    PlayEffectAt(kMissileSound, p.X[slot]);
+    media::PlaySeAt(kMissileSound, p.X[slot]);
     SpawnCharacter(kind::Missile, p.X[slot], p.Y[slot] + kMissileLaunchY, 0, kMissileClimbing);
   }
 }
@@ -569,7 +570,7 @@ void UpdateWalker(int32_t slot, const CharacterPassFrame& f) {
       if (p.DY[slot] > kWalkerRiseMaxDY) --p.DY[slot];
       if (p.Y[slot] < kWalkerFightY) {
         p.Mode[slot] = kWalkerFighting;
-        PlayEffectAt(kWalkerReadySound, p.X[slot]);
+        media::PlaySeAt(kWalkerReadySound, p.X[slot]);
       }
       break;
     case kWalkerFighting:
@@ -590,7 +591,7 @@ void UpdateWalker(int32_t slot, const CharacterPassFrame& f) {
     TraceBeam(x, y, p.X[slot], kBeamFloorY, kEnemyBeam);
     TraceBeam(x, y, kWalkerBeamLeftX, kWalkerBeamTopY, kEnemyBeam);
     TraceBeam(x, y, kWalkerBeamRightX, kWalkerBeamTopY, kEnemyBeam);
-    if (c3 == kWalkerBeamsFrom) PlayEffectAt(kBeamSound, p.X[slot]);
+    if (c3 == kWalkerBeamsFrom) media::PlaySeAt(kBeamSound, p.X[slot]);
   }
   FreeWhenOutOfBounds(slot);
   DrawCharacter(p.Kind[slot], ScreenX(slot, f), p.Y[slot] + p.VY100[slot], 0, slot);

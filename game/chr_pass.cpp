@@ -125,7 +125,7 @@ void UpdateBlockOrCrate(int32_t slot, const CharacterPassFrame& f) {
     --p.Counter2[slot];
     ++p.Mode[slot];
     if (p.Mode[slot] == kCrateBurstMode) {
-      PlayEffectAt(kCrateBurstEffect, p.X[slot]);
+      media::PlaySeAt(kCrateBurstEffect, p.X[slot]);
       const int32_t brick = k == kind::BrickCrate ? kind::Brick : kind::FallingBrick;
       // The slot's fields are read afresh: a spawn never touches this slot.
       for (int32_t push : kCrateBurstPushes) {
@@ -194,7 +194,7 @@ void UpdateHelperPod(int32_t slot, const CharacterPassFrame& f) {
     if (pu.RightPodDocked == 1) {
       if (p.Aux[slot] == 0) {
         p.Aux[slot] = 1;
-        PlayEffectAt(kShieldEffect, s.ShipX);
+        media::PlaySeAt(kShieldEffect, s.ShipX);
       }
       DrawShieldBar(s.ShipX - kPodDockDX + v, s.ShipX + v + 5, kHitPodShield, f);
     }
@@ -368,12 +368,6 @@ bool FreeWhenOutOfBounds(int32_t slot) {
     out = (mode == kPodLeaveLeft && x < kPodLeftGone) || (mode == kPodLeaveRight && x > kPodRightGone);
   if (out) p.Kind[slot] = kind::Free;
   return out;
-}
-
-void PlayEffectAt(int32_t n, int32_t x) {
-  media::SoundRequest.SeVolumeOffset = 0;
-  media::SetPanFromX(x);
-  media::PlaySe(n);
 }
 
 bool WorkOffSidewaysPush(int32_t slot) {

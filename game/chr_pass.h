@@ -38,8 +38,6 @@ struct CharacterPassFrame {
 // bounds of its kind; true when it did. Kinds without bounds stay.
 bool FreeWhenOutOfBounds(int32_t slot);
 
-// Plays effect voice n panned from x (a world x, as the characters pan).
-void PlayEffectAt(int32_t n, int32_t x);
 
 // Works off one step of a sideways push: 10 px toward the sign of Aux.
 // True when this step brought Aux to 0.

@@ -60,10 +60,6 @@ void CloseMusicUnlessOff() {
   if (media::SoundRequest.BgmOff != 1) media::MediaPlayer1.Close();
 }
 void PlayEffect(int n) { media::PlaySe(n); }
-void PlayEffectPanned(int n, int32_t x) {
-  media::SetPanFromX(x);
-  media::PlaySe(n);
-}
 void StartMusic(int kind) { media::PlayMusic(kind, ScrollState.Stage); }
 // The difficulty dialog's two options; either keeps the score out of the table.
 void ReadDifficultyDialog() {
@@ -108,8 +104,8 @@ void ShowLoadingScreen() {
 void ShowEndingPicture() {
   media::LoadSheet(7, "yokoku.ord", 0, 0, 639, 479, media::kSheetToSurface);
   const uint32_t start = platform::GetTickCount();
-  PlayEffectPanned(14, 320);
-  PlayEffectPanned(16, 320);
+  media::PlaySeAt(14, 320);
+  media::PlaySeAt(16, 320);
   for (int i = 0; i < 5; ++i) {
     vcl::Application.ProcessMessages();
     media::BltSprite(7, 0, 0, 0, 0, 639, 479, media::kBlitOpaque);
@@ -294,7 +290,7 @@ void TForm1::BitBtn2Click() {
   BorderStyle = vcl::TBorderStyle::bsSingle;
   WindowState = vcl::TWindowState::wsNormal;
   if (st.MapChecksumFailed == 1) {
-    PlayEffectPanned(17, 320);
+    media::PlaySeAt(17, 320);
     platform::ShowMessage("マップデータが不正です。");
   }
 }

@@ -215,6 +215,12 @@ void PlayVoiceClip(int k) {
 
 void SetPanFromX(int32_t X) { SoundRequest.SePan = X * 10 - 3000; }
 
+void PlaySeAt(int n, int32_t X) {
+  SoundRequest.SeVolumeOffset = 0;
+  SetPanFromX(X);
+  PlaySe(n);
+}
+
 std::string SeFileName(int n) { return "bse" + std::to_string(n) + ".wav"; }
 std::string VoiceClipFileName(int k) { return "vo" + std::to_string(k) + ".wav"; }
 

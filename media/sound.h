@@ -99,6 +99,8 @@ void PlayVoiceClip(int k);
 
 // SePan := X * 10 - 3000 (x 300 is the centre).
 void SetPanFromX(int32_t X);
+// The common request: SeVolumeOffset 0, the pan of screen x X, then PlaySe(n).
+void PlaySeAt(int n, int32_t X);
 
 // The sound unit's initialization, before the program's own start-up: the
 // DirectSound object (the device in the real back end). Without it
