@@ -155,16 +155,6 @@ constexpr BulletLine kWalkerFan[] = {{270, 10, 25}, {260, 5, 12}, {280, 5, 12}, 
 
 bool Between(int32_t v, int32_t lo, int32_t hi) { return v > lo && v < hi; }
 
-// The per-frame steps of the direction tables; outside them nothing moves.
-int32_t StepX(int32_t angle, int32_t speed) {
-  if (angle < 0 || angle >= kDirAngles || speed < 0 || speed >= kDirSpeeds) return 0;
-  return DirectionTables.DirDX[angle][speed];
-}
-int32_t StepY(int32_t angle, int32_t speed) {
-  if (angle < 0 || angle >= kDirAngles || speed < 0 || speed >= kDirSpeeds) return 0;
-  return DirectionTables.DirDY[angle][speed];
-}
-
 void StepAlong(int32_t slot, int32_t angle, int32_t speed) {
   CharacterPool.X[slot] += StepX(angle, speed);
   CharacterPool.Y[slot] += StepY(angle, speed);

@@ -39,15 +39,6 @@ constexpr int32_t kMissileNudge = 2;
 constexpr int32_t kFieldMiddleX = 320;
 constexpr int32_t kNoTrailPoint = -999;
 
-int32_t StepX(int32_t angle, int32_t speed) {
-  if (angle < 0 || angle >= kDirAngles || speed < 0 || speed >= kDirSpeeds) return 0;
-  return DirectionTables.DirDX[angle][speed];
-}
-int32_t StepY(int32_t angle, int32_t speed) {
-  if (angle < 0 || angle >= kDirAngles || speed < 0 || speed >= kDirSpeeds) return 0;
-  return DirectionTables.DirDY[angle][speed];
-}
-
 int32_t AimAtShip(int32_t slot) {
   return AngleTo(CharacterPool.X[slot], CharacterPool.Y[slot], ShipState.ShipX, ShipState.ShipY);
 }

@@ -67,14 +67,6 @@ constexpr int32_t kBurstMarkReach = 24;
 constexpr int32_t kBurstMarkExtra = 7;
 constexpr int32_t kStencilReach = 3;
 
-// A step of the direction tables; outside the tables nothing moves.
-int32_t StepX(int32_t a, int32_t s) {
-  return a >= 0 && a < kDirAngles && s >= 0 && s < kDirSpeeds ? DirectionTables.DirDX[a][s] : 0;
-}
-int32_t StepY(int32_t a, int32_t s) {
-  return a >= 0 && a < kDirAngles && s >= 0 && s < kDirSpeeds ? DirectionTables.DirDY[a][s] : 0;
-}
-
 bool IsBulletKind(int32_t k) {
   return k == kBulletWallStopped || k == kBulletWallCrossing || k == kBulletWallCrossingAWhile ||
          k == kBulletHarmless;

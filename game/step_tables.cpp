@@ -74,6 +74,16 @@ void BuildCircleTables() {
   }
 }
 
+int32_t StepX(int32_t angle, int32_t speed) {
+  if (angle < 0 || angle >= kDirAngles || speed < 0 || speed >= kDirSpeeds) return 0;
+  return DirectionTables.DirDX[angle][speed];
+}
+
+int32_t StepY(int32_t angle, int32_t speed) {
+  if (angle < 0 || angle >= kDirAngles || speed < 0 || speed >= kDirSpeeds) return 0;
+  return DirectionTables.DirDY[angle][speed];
+}
+
 int32_t AngleTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const long double dx = (static_cast<long double>(x1) - static_cast<long double>(x2)) / 2.0L;
   long double dy = (static_cast<long double>(y1) - static_cast<long double>(y2)) / 2.0L;

@@ -60,6 +60,10 @@ void BuildCircleTables();
 
 // Direction from point 1 toward point 2, 0..359 (0 right, 90 up).
 int32_t AngleTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// The per-frame steps of a direction and speed; outside the tables nothing
+// moves (0), so a stray angle or speed can never read past them.
+int32_t StepX(int32_t angle, int32_t speed);
+int32_t StepY(int32_t angle, int32_t speed);
 int32_t AbsInt(int32_t x);
 
 }  // namespace game
