@@ -13,13 +13,17 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/ball_prog.h"
 #include "game/boss.h"
+#include "game/chr_prog.h"
 #include "game/frame_loop.h"
 #include "game/play.h"
 #include "game/play_state.h"
+#include "game/scenery.h"
 #include "game/ship.h"
 #include "game/weapons.h"
 #include "game/play_fixture.h"
@@ -104,7 +108,34 @@ struct RunLog {
   int32_t next_stage_max_row = 0;
   int32_t last_stage_frame = 0;
   int longest_still = 0;  // most frames in a row without StageFrame moving
+  int side_losses = 0;    // balls lost off the left or right of the field once its walls stand
   bool returned = false;  // the start button's handler came back
+};
+
+// Stages 2 to 4 open with their first rows still above the field; their side
+// walls have reached the bottom of the screen by this stage frame.
+constexpr int32_t kSideWallsDownFrame = 720;
+
+// Counts a flying ball that left play across a side line since last frame.
+class SideLossWatch {
+ public:
+  void Step(RunLog& log) {
+    const auto& b = BallTable;
+    for (int i = 1; i <= kMaxBalls; ++i) {
+      const bool flying = b.Active[i] == 1 && b.State[i] == kBallFlying;
+      const int32_t next_x = x_[i] + dx_[i];
+      const bool walls_stand = ScrollState.Stage <= 1 || FrameClock.StageFrame >= kSideWallsDownFrame;
+      if (was_flying_[i] && !flying && walls_stand && (next_x < kBallLossLeftX || next_x > kBallLossRightX))
+        ++log.side_losses;
+      was_flying_[i] = flying;
+      x_[i] = b.X[i];
+      dx_[i] = b.DX[i];
+    }
+  }
+
+ private:
+  std::array<bool, kMaxBalls + 1> was_flying_{};
+  std::array<int32_t, kMaxBalls + 1> x_{}, dx_{};
 };
 
 // When the test steps in, in frames of play; -1 never.
@@ -113,6 +144,7 @@ struct Script {
   int clear_after_boss = -1;  // the level-2 stage clear, this long after the boss came
   int stop_after_change = 0;  // Esc this long after the change
   int budget = 0;             // Esc after this many frames at the latest
+  std::function<void()> probe;  // called after every frame of play
 };
 
 class PlaythroughTest : public testutil::PlayTest {
@@ -141,6 +173,7 @@ class PlaythroughTest : public testutil::PlayTest {
     if (stage == -1) Form1->RadioButton5.SetChecked(true);
     RunLog log;
     Autopilot pilot;
+    SideLossWatch sides;
     int last_presented = -1, still = 0;
     bool quit = false;
     hl::SetPumpHook([&](int presented) {
@@ -158,6 +191,8 @@ class PlaythroughTest : public testutil::PlayTest {
       still = FrameClock.StageFrame == log.last_stage_frame ? still + 1 : 0;
       log.longest_still = std::max(log.longest_still, still);
       log.last_stage_frame = FrameClock.StageFrame;
+      sides.Step(log);
+      if (script.probe) script.probe();
       const bool first_stage = ScrollState.Stage == log.first_stage && PlayCounters.GameEndCode == 0;
       if (first_stage) {
         log.max_score = std::max(log.max_score, PlayCounters.Score);
@@ -194,6 +229,7 @@ class PlaythroughTest : public testutil::PlayTest {
     EXPECT_EQ(media::SpriteSurfaces.DirectDrawActive, 0);
     EXPECT_GE(log.frames, min_frames) << "frames kept being presented";
     EXPECT_LT(log.longest_still, 3) << "the stage clock never stood still";
+    EXPECT_EQ(log.side_losses, 0) << "side walls keep the balls in the field";
   }
 
   // A stage from its start: it scrolls and points come; the warp brings the
@@ -229,6 +265,41 @@ TEST_F(PlaythroughTest, StageTwoScrollsScoresReachesItsBossAndLeadsToStageThree)
   PlayStageThroughItsBoss(2, 730, false);
 }
 TEST_F(PlaythroughTest, StageThreeScrollsScoresReachesItsBossAndEndsTheRun) { PlayStageThroughItsBoss(3, 633, false); }
+
+// Where the opening walls of stage 1 and the practice stage stop at frame
+// 850, the map's own wall pieces already stand on their spot, in step with
+// them, from the top of the field to the bottom.
+TEST_F(PlaythroughTest, MapWallsTakeOverFromTheOpeningWallsWhereTheyStand) {
+  for (int32_t stage : {1, -1}) {
+    SCOPED_TRACE(stage);
+    bool probed = false;
+    Script script;
+    script.budget = 900;
+    script.probe = [&] {
+      if (probed || FrameClock.StageFrame != kSideWallsEndFrame - 1) return;
+      probed = true;
+      const auto& w = SideWalls;
+      const int32_t phase = ((w.WallScroll - w.WallScrollSpeed) % 128 - 65 + 128) % 128;
+      for (const auto& [k, x] : {std::pair{kind::SideWallLeft, w.LeftWall}, std::pair{kind::SideWallRight, w.RightWall}}) {
+        std::vector<int32_t> ys;
+        for (int slot = kFirstCharacterSlot; slot <= kLastCharacterSlot; ++slot) {
+          if (CharacterPool.Kind[slot] != k) continue;
+          EXPECT_EQ(CharacterPool.X[slot], x) << "kind " << k;
+          EXPECT_EQ(((CharacterPool.Y[slot] % 128) + 128) % 128, phase) << "kind " << k << " at y " << CharacterPool.Y[slot];
+          if (CharacterPool.Y[slot] > -128 && CharacterPool.Y[slot] < 608) ys.push_back(CharacterPool.Y[slot]);
+        }
+        std::sort(ys.begin(), ys.end());
+        ASSERT_FALSE(ys.empty()) << "kind " << k;
+        EXPECT_LE(ys.front(), 64) << "the top of the field";
+        EXPECT_GE(ys.back(), 416) << "the bottom of the field";
+        for (size_t i = 1; i < ys.size(); ++i) EXPECT_LE(ys[i] - ys[i - 1], 128) << "no gap";
+      }
+    };
+    script.stop_after_change = 0;
+    Play(stage, script);
+    EXPECT_TRUE(probed);
+  }
+}
 
 // The later bosses beaten by play alone, in a generous budget.
 TEST_F(PlaythroughTest, DISABLED_LaterBossesAreBeatenByPlay) {
