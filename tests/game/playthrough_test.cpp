@@ -109,6 +109,8 @@ struct RunLog {
   int32_t last_stage_frame = 0;
   int longest_still = 0;  // most frames in a row without StageFrame moving
   int side_losses = 0;    // balls lost off the left or right of the field once its walls stand
+  int run_end_frame = -1;  // first frame with the run complete (code 11)
+  int32_t stages_seen = 0;  // bit s for each stage s from 1 to 4
   bool returned = false;  // the start button's handler came back
 };
 
@@ -143,6 +145,7 @@ struct Script {
   int warp_at = -1;        // the level-2 warp to just before the boss row
   int clear_after_boss = -1;  // the level-2 stage clear, this long after the boss came
   int stop_after_change = 0;  // Esc this long after the change
+  bool whole_run = false;     // go on through the stage changes to the run's end
   int budget = 0;             // Esc after this many frames at the latest
   std::function<void()> probe;  // called after every frame of play
 };
@@ -192,6 +195,8 @@ class PlaythroughTest : public testutil::PlayTest {
       log.longest_still = std::max(log.longest_still, still);
       log.last_stage_frame = FrameClock.StageFrame;
       sides.Step(log);
+      if (ScrollState.Stage >= 1 && ScrollState.Stage <= 4) log.stages_seen |= 1 << ScrollState.Stage;
+      if (log.run_end_frame < 0 && PlayCounters.GameEndCode == kEndRunComplete) log.run_end_frame = f;
       if (script.probe) script.probe();
       const bool first_stage = ScrollState.Stage == log.first_stage && PlayCounters.GameEndCode == 0;
       if (first_stage) {
@@ -205,7 +210,8 @@ class PlaythroughTest : public testutil::PlayTest {
       }
       if (f == script.warp_at) hl::PushKey('T');
       if (log.boss_frame > 0 && f == log.boss_frame + script.clear_after_boss) hl::PushKey('V');
-      const bool done = log.changed_frame >= 0 && f >= log.changed_frame + script.stop_after_change;
+      const int end = script.whole_run ? log.run_end_frame : log.changed_frame;
+      const bool done = end >= 0 && f >= end + script.stop_after_change;
       if (done || f >= script.budget) {
         quit = true;
         pilot.ReleaseAll();
@@ -315,6 +321,18 @@ TEST_F(PlaythroughTest, DISABLED_LaterBossesAreBeatenByPlay) {
     EXPECT_GT(log.clear_frame, log.boss_frame) << "the boss was beaten";
     EXPECT_GT(log.changed_frame, log.clear_frame);
   }
+}
+
+// A whole run from the launch of stage 1 to the end of stage 3, without warps.
+TEST_F(PlaythroughTest, DISABLED_WholeRunFromTheLaunchToTheEnd) {
+  Script script;
+  script.whole_run = true;
+  script.stop_after_change = 50;
+  script.budget = 150000;
+  const RunLog log = Play(1, script);
+  ExpectCleanEnd(log, 20000);
+  EXPECT_EQ(log.stages_seen, 0b11110) << "stages 1, 2, 3 and the mark of the completed run";
+  EXPECT_GT(log.run_end_frame, 0);
 }
 
 // Stage 1 without warps, from the launch to its boss: the map feeds row by
