@@ -158,8 +158,6 @@ class PlaythroughTest : public testutil::PlayTest {
     // Invincibility: the ship survives and the stock stays full.
     platform::WriteFileNew(launcher::kInvincibilityMarkerFile, "1", 1);
     PlayTest::SetUp();
-    // A frame that never ends kills the test instead of the machine.
-    alarm(kWatchdogSeconds);
     Form1->ComboBox2.ItemIndex = 4;  // no wait between frames
     Form1->ScrollBar1.SetPosition(8);
   }
@@ -174,6 +172,9 @@ class PlaythroughTest : public testutil::PlayTest {
     if (stage == 2) Form1->RadioButton2.SetChecked(true);
     if (stage == 3) Form1->RadioButton3.SetChecked(true);
     if (stage == -1) Form1->RadioButton5.SetChecked(true);
+    // A frame that never ends kills the test instead of the machine; a
+    // sanitizer build plays some 400 frames a second.
+    alarm(kWatchdogSeconds + script.budget / 100);
     RunLog log;
     Autopilot pilot;
     SideLossWatch sides;
@@ -263,7 +264,7 @@ class PlaythroughTest : public testutil::PlayTest {
     }
   }
 
-  static constexpr unsigned kWatchdogSeconds = 240;
+  static constexpr unsigned kWatchdogSeconds = 60;
 };
 
 TEST_F(PlaythroughTest, StageOneBossIsBeatenByPlayAndStageTwoFollows) { PlayStageThroughItsBoss(1, 540, true); }
