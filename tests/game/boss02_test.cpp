@@ -26,6 +26,7 @@
 #include "media/surfaces.h"
 #include "platform/headless.h"
 #include "voice_spy.h"
+#include "character_fixture.h"
 
 namespace {
 
@@ -101,11 +102,7 @@ class Boss2 : public testutil::PlayFieldTest {
     b.Y[0] = 100;
     b.State[3] = 0;
   }
-  static int CountKind(int32_t kind) {
-    int n = 0;
-    for (int s = kFirstCharacterSlot; s <= kLastCharacterSlot; ++s) n += CharacterPool.Kind[s] == kind;
-    return n;
-  }
+  static int CountKind(int32_t kind) { return static_cast<int>(testutil::SlotsOfKind(kind).size()); }
   static int CountBullets(int32_t kind) {
     int n = 0;
     for (int s = kBulletFirst; s <= kBulletLast; ++s) n += ParticlePool.Kind[s] == kind;

@@ -26,6 +26,7 @@
 #include "media/sheets.h"
 #include "media/sound.h"
 #include "voice_spy.h"
+#include "character_fixture.h"
 
 namespace {
 
@@ -104,11 +105,7 @@ class Boss3 : public testutil::PlayFieldTest {
     for (int32_t i = kGridFirstRead; i <= kGridLastWritten; ++i) n += TerrainGrid[i] == code;
     return n;
   }
-  static int CharactersOf(int32_t k) {
-    int n = 0;
-    for (int s = 1; s <= kLastCharacterSlot; ++s) n += CharacterPool.Kind[s] == k;
-    return n;
-  }
+  static int CharactersOf(int32_t k) { return static_cast<int>(testutil::SlotsOfKind(k).size()); }
   static int BulletsOf(int32_t k) {
     int n = 0;
     for (int s = kBulletFirst; s <= kBulletLast; ++s) n += ParticlePool.Kind[s] == k;

@@ -29,6 +29,7 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "voice_spy.h"
+#include "character_fixture.h"
 
 namespace {
 
@@ -109,11 +110,7 @@ class BossTest : public testutil::PlayFieldTest {
       b.Y[p] = 100;
     }
   }
-  static int CountKind(int32_t k) {
-    int n = 0;
-    for (int s = kFirstCharacterSlot; s <= kLastCharacterSlot; ++s) n += CharacterPool.Kind[s] == k;
-    return n;
-  }
+  static int CountKind(int32_t k) { return static_cast<int>(testutil::SlotsOfKind(k).size()); }
   static int CountBullets(int32_t k) {
     int n = 0;
     for (int s = kFirstParticle; s <= kBulletLast; ++s) n += ParticlePool.Kind[s] == k;

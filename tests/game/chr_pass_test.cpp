@@ -52,11 +52,7 @@ class CharacterPass : public testutil::PlayFieldTest {
     CharacterPool.X[slot] = x;
     CharacterPool.Y[slot] = y;
   }
-  static int SlotsOf(int32_t k) {
-    int n = 0;
-    for (int s = 1; s <= kLastCharacterSlot; ++s) n += CharacterPool.Kind[s] == k;
-    return n;
-  }
+  static int SlotsOf(int32_t k) { return static_cast<int>(testutil::SlotsOfKind(k).size()); }
   uint8_t Pixel(int x, int y) { return Back().At(x, y); }
 };
 

@@ -30,6 +30,7 @@
 #include "launcher/score_table.h"
 #include "media/play_window.h"
 #include "media/sound.h"
+#include "character_fixture.h"
 
 namespace {
 
@@ -121,11 +122,7 @@ class StageTest : public testutil::PlayFieldTest {
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-  static int Live(int32_t k) {
-    int n = 0;
-    for (int s = kFirstCharacterSlot; s <= kLastCharacterSlot; ++s) n += CharacterPool.Kind[s] == k;
-    return n;
-  }
+  static int Live(int32_t k) { return static_cast<int>(testutil::SlotsOfKind(k).size()); }
   static bool MusicIs(const char* file) {
     const std::string& f = media::MediaPlayer1.FileName;
     return f.size() >= std::strlen(file) && f.compare(f.size() - std::strlen(file), std::string::npos, file) == 0;
