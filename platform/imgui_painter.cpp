@@ -250,9 +250,16 @@ void ImGuiFormPainter::ButtonFace(vcl::TButton& c, const Press& p, bool highligh
       glyph = nullptr;
     }
   }
-  const float gap = glyph != nullptr && !s.empty() ? 4.0f : 0.0f;
+  // A narrow button with a long caption keeps its caption and drops the
+  // glyph, so the text is never cut at the button's edges.
+  constexpr float kMargin = 4.0f;
+  if (glyph != nullptr && !s.empty() && glyph_w + kMargin + tw > b.w - kMargin) {
+    glyph = nullptr;
+    glyph_w = 0;
+  }
+  const float gap = glyph != nullptr && !s.empty() ? kMargin : 0.0f;
   const float total = glyph_w + gap + tw;
-  float x = std::floor(b.x + (b.w - total) / 2) + shift;
+  float x = std::floor(b.x + std::max((b.w - total) / 2, 0.0f)) + shift;
   if (glyph != nullptr) {
     const float gy = std::floor(b.y + (b.h - glyph_h) / 2) + shift;
     dl_->AddImage(reinterpret_cast<ImTextureID>(glyph->texture), ImVec2(x, gy), ImVec2(x + glyph_w, gy + glyph_h),
