@@ -89,49 +89,45 @@ void QuietScore(const Hit& h, int32_t points) {
 void Explode(int32_t x, int32_t y, int32_t param, int32_t layer) {
   SpawnCharacter(kind::Explosion, x, y, param, layer);
 }
+// An explosion within rx, ry of (x, y), its y offset drawn first.
+void ExplodeNear(int32_t x, int32_t y, int32_t rx, int32_t ry, int32_t param, int32_t layer) {
+  const int32_t dy = Random(2 * ry) - ry;
+  const int32_t dx = Random(2 * rx) - rx;
+  Explode(x + dx, y + dy, param, layer);
+}
 void Burst(const Hit& h, int32_t layer = kLayerNormal) {
   const int32_t x = CharacterPool.X[h.slot], y = CharacterPool.Y[h.slot];
   Explode(x, y, 0, layer);
   for (int32_t param : {2, 1}) {
-    const int32_t dy = Random(30) - 15;
-    const int32_t dx = Random(30) - 15;
-    Explode(x + dx, y + dy, param, layer);
+    ExplodeNear(x, y, 15, 15, param, layer);
   }
 }
 void BigBurst(const Hit& h) {
   Burst(h);
   const int32_t x = CharacterPool.X[h.slot], y = CharacterPool.Y[h.slot];
   for (int32_t param : {2, 1}) {
-    const int32_t dy = Random(60) - 30;
-    const int32_t dx = Random(60) - 30;
-    Explode(x + dx, y + dy, param, kLayerNormal);
+    ExplodeNear(x, y, 30, 30, param, kLayerNormal);
   }
 }
 void WideBurst(const Hit& h) {
   const int32_t x = CharacterPool.X[h.slot], y = CharacterPool.Y[h.slot];
   Explode(x, y, 0, kLayerNormal);
   for (int32_t l = 1; l <= 8; ++l) {
-    const int32_t dy = Random(30) - 15;
-    const int32_t dx = Random(60) - 30;
-    Explode(x + dx, y + dy, l - 6, kLayerNormal);
+    ExplodeNear(x, y, 30, 15, l - 6, kLayerNormal);
   }
 }
 void ClusterBurst(const Hit& h) {
   const int32_t x = CharacterPool.X[h.slot], y = CharacterPool.Y[h.slot];
   for (int32_t n = 0; n < 20; ++n) {
     const int32_t param = Random(10) - 9;
-    const int32_t dy = Random(100) - 50;
-    const int32_t dx = Random(100) - 50;
-    Explode(x + dx, y + dy, param, kLayerNormal);
+    ExplodeNear(x, y, 50, 50, param, kLayerNormal);
   }
 }
 void GiantBurst(const Hit& h) {
   const int32_t x = CharacterPool.X[h.slot], y = CharacterPool.Y[h.slot];
   Explode(x, y, 0, kLayerBottom);
   for (int32_t l = 1; l <= 40; ++l) {
-    const int32_t dy = Random(200) - 100;
-    const int32_t dx = Random(300) - 150;
-    Explode(x + dx, y + dy, (l % 10) - 10, kLayerBottom);
+    ExplodeNear(x, y, 150, 100, (l % 10) - 10, kLayerBottom);
   }
 }
 
