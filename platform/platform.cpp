@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -28,6 +29,19 @@ void Shutdown() { g_backend.reset(); }
 BackendKind Kind() { return g_kind; }
 
 void Halt(int code) { throw ProgramHalt(code); }
+
+namespace {
+std::function<void()> g_shutdown_saves;
+}  // namespace
+
+void SetShutdownSaves(std::function<void()> saves) { g_shutdown_saves = std::move(saves); }
+
+void RunShutdownSaves() {
+  // Taken out first, so a save that fails and halts cannot run them again.
+  auto saves = std::move(g_shutdown_saves);
+  g_shutdown_saves = nullptr;
+  if (saves) saves();
+}
 
 std::string Setting(const char* name, const std::string& fallback) {
   const char* v = std::getenv(name);

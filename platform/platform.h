@@ -4,6 +4,7 @@
 // time: the real one on SDL2 and a headless one for tests and replays.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,13 @@ struct ProgramHalt : std::runtime_error {
   explicit ProgramHalt(int c) : std::runtime_error("program halted"), code(c) {}
 };
 [[noreturn]] void Halt(int code = 0);
+
+// The writes that must happen however the program ends once start-up has
+// read the files they overwrite (scores, settings, map sums). The launcher
+// registers them; a normal close, a halt, a lost display or a termination
+// signal runs them, and only the first call does anything.
+void SetShutdownSaves(std::function<void()> saves);
+void RunShutdownSaves();
 
 // An environment setting, or fallback when unset or empty.
 std::string Setting(const char* name, const std::string& fallback);
