@@ -4,17 +4,17 @@
 
 #include "game/boss.h"
 #include "game/frame_loop.h"
+#include "game/host.h"
 #include "game/hud.h"
 #include "game/map_edit.h"
 #include "game/map_editor.h"
 #include "game/play.h"
 #include "game/play_state.h"
+#include "game/run_switches.h"
 #include "game/scenery.h"
 #include "game/ship.h"
 #include "game/title.h"
 #include "game/weapons.h"
-#include "launcher/options.h"
-#include "launcher/startup.h"
 #include "media/blit.h"
 #include "media/font.h"
 #include "media/palette.h"
@@ -76,7 +76,7 @@ constexpr int32_t kProbeLeft = 10, kProbeTop = 450, kProbeRight = 100, kProbeBot
 constexpr int32_t kBlankScreenColour = 252;
 
 bool MarkerFilePresent() {
-  const std::string& name = launcher::Options.DeveloperMarkerFile;
+  const std::string name = PlayHost.DeveloperMarkerFile();
   return !name.empty() && platform::FileExists(name);
 }
 
@@ -129,7 +129,7 @@ void HandleDeveloperKey(uint16_t key, vcl::TShiftState shift) {
   auto& ss = ScrollState;
   auto& pc = PlayCounters;
   auto& ship = ShipState;
-  const int32_t level = launcher::DeveloperLevel;
+  const int32_t level = DeveloperLevel;
   const bool first = level >= kDeveloperKeysLevel;
   const bool all = level >= kAllDeveloperKeysLevel;
   const bool ctrl = shift == ssCtrl;
@@ -213,7 +213,7 @@ void HandleDeveloperKey(uint16_t key, vcl::TShiftState shift) {
 }
 
 void DrawDeveloperFigures() {
-  if (launcher::DeveloperLevel != kAllDeveloperKeysLevel || HudState.HudMode <= 0) return;
+  if (DeveloperLevel != kAllDeveloperKeysLevel || HudState.HudMode <= 0) return;
   constexpr const char* kZeros = "00000";
   constexpr const char* kBlanks = "     ";
   const struct {

@@ -9,7 +9,7 @@ namespace game {
 // Developer switches that the frame loop obeys. They survive from game to
 // game; Paused is only ever toggled, so a game left during a pause makes the
 // next one pause after its first frame. The developer level itself is the
-// launcher's (launcher::DeveloperLevel), the display mode HudState.HudMode,
+// run's (DeveloperLevel), the display mode HudState.HudMode,
 // the editor's switch and cursor MapEditor, the sheet export
 // media::OrdExportMode and the palette hold SpriteSurfaces.PaletteHold.
 struct DeveloperStateTable {

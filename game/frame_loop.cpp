@@ -16,6 +16,7 @@
 #include "game/play.h"
 #include "game/play_state.h"
 #include "game/rings.h"
+#include "game/run_switches.h"
 #include "game/scenery.h"
 #include "game/score_popups.h"
 #include "game/ship.h"
@@ -23,7 +24,6 @@
 #include "game/stage.h"
 #include "game/starfield.h"
 #include "game/weapons.h"
-#include "launcher/startup.h"
 #include "media/blit.h"
 #include "media/font.h"
 #include "media/music.h"
@@ -171,7 +171,7 @@ void RunOneFrame() {
   auto& ss = ScrollState;
 
   // 1. Invincibility switch.
-  if (launcher::Invincible) {
+  if (Invincible) {
     ship.ShipDamage = -1000000;
     pc.BallStock = 100;
   }

@@ -8,7 +8,6 @@
 #include "game/ship.h"
 #include "game/step_tables.h"
 #include "game/trace.h"
-#include "launcher/main_form.h"
 #include "media/joystick.h"
 #include "media/play_window.h"
 
@@ -96,6 +95,11 @@ void HandlePlayerKeyUp(uint16_t key) {
   if (key == 'C') k[kKeyC] = 0;
 }
 
+void HandlePlayKeyDown(uint16_t key, vcl::TShiftState shift) {
+  HandleDeveloperKey(key, shift);
+  HandlePlayerKeyDown(key, shift);
+}
+
 void ReadFrameInput() {
   auto& in = InputState;
   auto& k = in.KeyState;
@@ -180,11 +184,3 @@ void ReadFrameInput() {
 }
 
 }  // namespace game
-
-void TForm1::FormKeyDown(uint16_t& key, vcl::TShiftState shift) {
-  // The developer keys come first and do not consume the key.
-  game::HandleDeveloperKey(key, shift);
-  game::HandlePlayerKeyDown(key, shift);
-}
-
-void TForm1::FormKeyUp(uint16_t& key, vcl::TShiftState) { game::HandlePlayerKeyUp(key); }

@@ -52,6 +52,9 @@ extern InputStateTable InputState;
 // by the next frame. Repeated key-downs of a held key just set them again.
 void HandlePlayerKeyDown(uint16_t key, vcl::TShiftState shift);
 void HandlePlayerKeyUp(uint16_t key);
+// The launcher window's key-down handler: the developer keys come first and
+// do not consume the key, then the player keys.
+void HandlePlayKeyDown(uint16_t key, vcl::TShiftState shift);
 
 // The frame's input step.
 void ReadFrameInput();

@@ -2,7 +2,7 @@
 
 #include "game/chr_prog.h"
 #include "game/play.h"
-#include "launcher/startup.h"
+#include "game/run_switches.h"
 #include "media/play_window.h"
 #include "platform/files.h"
 
@@ -23,8 +23,8 @@ constexpr int32_t kFlyerSpawnY = -50;
 constexpr int32_t kCarrierOffsetX = 500, kCarrierSpawnY = -250;
 constexpr int32_t kWalkerOffsetX = -500, kWalkerSpawnY = 100;
 
-// The launcher keeps the developer level.
-int32_t MapCheckDeveloperLevel() { return launcher::DeveloperLevel; }
+// The run's developer level.
+int32_t MapCheckDeveloperLevel() { return DeveloperLevel; }
 
 // Reads a map file into a map, zero past its end: what a short or missing
 // file leaves never depends on the map loaded before it. False when the file

@@ -7,12 +7,12 @@
 
 #include "game/ball_prog.h"
 #include "game/frame_loop.h"
+#include "game/host.h"
 #include "game/input.h"
 #include "game/particles.h"
 #include "game/play.h"
 #include "game/play_state.h"
 #include "game/rings.h"
-#include "launcher/score_table.h"
 #include "media/blit.h"
 #include "media/font.h"
 #include "media/sound.h"
@@ -111,7 +111,7 @@ void TypeAtCursor() {
   }
   if (ne.CursorColumn == kNameEndColumn) {
     media::PlaySe(kEndSound);
-    PlayCounters.NewEntryRank = launcher::InsertHighScore(PlayCounters.Score, ne.EnteredName);
+    PlayCounters.NewEntryRank = PlayHost.InsertHighScore(PlayCounters.Score, ne.EnteredName);
     PlayState.NameEntryDone = 1;
   }
 }

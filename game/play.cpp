@@ -6,20 +6,15 @@
 
 #include "game/dev_commands.h"
 #include "game/frame_loop.h"
+#include "game/host.h"
 #include "game/input.h"
 #include "game/map_edit.h"
 #include "game/play_state.h"
+#include "game/run_switches.h"
 #include "game/setup.h"
 #include "game/step_tables.h"
 #include "game/title.h"
 #include "game/trace.h"
-#include "launcher/himitsu.h"
-#include "launcher/main_form.h"
-#include "launcher/menu.h"
-#include "launcher/score_table.h"
-#include "launcher/startup.h"
-#include "launcher/unit2.h"
-#include "launcher/unit3.h"
 #include "media/blit.h"
 #include "media/font.h"
 #include "media/joystick.h"
@@ -62,30 +57,27 @@ void CloseMusicUnlessOff() {
 void PlayEffect(int n) { media::PlaySe(n); }
 void StartMusic(int kind) { media::PlayMusic(kind, ScrollState.Stage); }
 // The difficulty dialog's two options; either keeps the score out of the table.
-void ReadDifficultyDialog() {
+void ReadDifficultyDialog(const LauncherWindow& w) {
   auto& ps = PlaySettings;
-  if (Frm_himitsu == nullptr) return;
-  ps.StrongShipOption = Frm_himitsu->CheckBox1.Checked() ? 1 : 0;
-  ps.TwentyBallsOption = Frm_himitsu->CheckBox2.Checked() ? 1 : 0;
+  if (w.StrongShipBox == nullptr || w.TwentyBallsBox == nullptr) return;
+  ps.StrongShipOption = w.StrongShipBox->Checked() ? 1 : 0;
+  ps.TwentyBallsOption = w.TwentyBallsBox->Checked() ? 1 : 0;
   if (ps.StrongShipOption == 1 || ps.TwentyBallsOption == 1) ps.ScoreNotKept = 1;
 }
 
-void ReadTroubleDialog() {
+void ReadTroubleDialog(const LauncherWindow& w) {
   auto& in = InputState;
-  if (frm_menu == nullptr) return;
-  in.DisableSpaceKey = frm_menu->CheckBox1.Checked() ? 1 : 0;
-  in.DisableCKey = frm_menu->CheckBox2.Checked() ? 1 : 0;
-  in.DisableEnterKey = frm_menu->CheckBox3.Checked() ? 1 : 0;
+  if (w.SpaceOffBox == nullptr || w.COffBox == nullptr || w.EnterOffBox == nullptr) return;
+  in.DisableSpaceKey = w.SpaceOffBox->Checked() ? 1 : 0;
+  in.DisableCKey = w.COffBox->Checked() ? 1 : 0;
+  in.DisableEnterKey = w.EnterOffBox->Checked() ? 1 : 0;
 }
 
-void HideFrontEndWindows() {
-  if (Form2 != nullptr) Form2->Hide();
-  if (Form3 != nullptr) Form3->Hide();
-  launcher::ClearCheckList();
+void HideFrontEndWindows(const LauncherWindow& w) {
+  if (w.CheckListWindow != nullptr) w.CheckListWindow->Hide();
+  if (w.ManualViewer != nullptr) w.ManualViewer->Hide();
+  if (w.ClearCheckList != nullptr) w.ClearCheckList();
 }
-
-int32_t HighScoreNumber(int slot) { return launcher::HighScoreNumber(slot); }
-bool ScoreAttackEdition() { return launcher::ScoreAttackEdition == 1; }
 
 bool TraceGame() { return TraceState.TraceRecord == 2 || TraceState.TraceReplay == 2; }
 
@@ -120,10 +112,7 @@ void ShowEndingPicture() {
 
 }  // namespace
 
-}  // namespace game
-
-void TForm1::BitBtn2Click() {
-  using namespace game;
+void RunPlay(const LauncherWindow& w) {
   auto& ps = PlaySettings;
   auto& st = PlayState;
   auto& in = InputState;
@@ -134,44 +123,44 @@ void TForm1::BitBtn2Click() {
 
   // A. On every click.
   DeveloperState.RelaunchRequest = 0;
-  Enabled = true;
+  w.Form.Enabled = true;
   CloseMusic();
   st.TitleQuit = 0;
   in.AnalogFlag = 0;
   DeveloperState.BlankScreenTest = 0;
   ps.StrongShipOption = ps.TwentyBallsOption = ps.ScoreNotKept = 0;
-  if (TraceState.TraceRecord == 0 && TraceState.TraceReplay == 0) ReadDifficultyDialog();
-  if (ComboBox1.ItemIndex == 1 && !platform::FileExists(kStage1Marker)) {
+  if (TraceState.TraceRecord == 0 && TraceState.TraceReplay == 0) ReadDifficultyDialog(w);
+  if (w.ComboBox1.ItemIndex == 1 && !platform::FileExists(kStage1Marker)) {
     PlayEffect(18);
     platform::ShowMessage("１面をクリアしないと遊べません。");
     return;
   }
-  if (ComboBox1.ItemIndex == 2 && !platform::FileExists(kStage2Marker)) {
+  if (w.ComboBox1.ItemIndex == 2 && !platform::FileExists(kStage2Marker)) {
     PlayEffect(18);
     platform::ShowMessage("２面をクリアしないと遊べません。");
     return;
   }
-  ReadTroubleDialog();
-  if (CheckBox4.Checked()) media::SoundRequest.BgmOff = 1;
-  in.AnalogFlag = CheckBox5.Checked() ? 1 : 0;
+  ReadTroubleDialog(w);
+  if (w.CheckBox4.Checked()) media::SoundRequest.BgmOff = 1;
+  in.AnalogFlag = w.CheckBox5.Checked() ? 1 : 0;
   if (TraceGame() || TraceState.TraceRecord > 0 || TraceState.TraceReplay > 0) in.AnalogFlag = 0;
   TitleState.TitleCursor = 1;
   TitleState.TitlePage = 1;
   ps.ForcedStage = 0;
-  if (RadioButton1.Checked()) ps.ForcedStage = 1;
-  if (RadioButton2.Checked()) ps.ForcedStage = 2;
-  if (RadioButton3.Checked()) ps.ForcedStage = 3;
-  if (RadioButton4.Checked()) ps.ForcedStage = 4;
-  if (RadioButton5.Checked()) ps.ForcedStage = -1;
-  media::SoundRequest.EffectVolume = ScrollBar2.Position() * 200 - 2000;
-  ps.BallCountSetting = ScrollBar1.Position();
+  if (w.RadioButton1.Checked()) ps.ForcedStage = 1;
+  if (w.RadioButton2.Checked()) ps.ForcedStage = 2;
+  if (w.RadioButton3.Checked()) ps.ForcedStage = 3;
+  if (w.RadioButton4.Checked()) ps.ForcedStage = 4;
+  if (w.RadioButton5.Checked()) ps.ForcedStage = -1;
+  media::SoundRequest.EffectVolume = w.ScrollBar2.Position() * 200 - 2000;
+  ps.BallCountSetting = w.ScrollBar1.Position();
   DeveloperState.BossTest = 0;
   PlayEffect(1);
-  HideFrontEndWindows();
+  HideFrontEndWindows(w);
   DeveloperState.DebugOverlay = 0;
   StageMap = {};
-  if (ss.PaletteHold != 1) Image9.Visible = false;
-  Timer1.Enabled = false;
+  if (ss.PaletteHold != 1) w.Image9.Visible = false;
+  w.Timer1.Enabled = false;
   media::SoundRequest.SoundUnavailable = 0;
 
   // B. The media layer opens.
@@ -184,12 +173,12 @@ void TForm1::BitBtn2Click() {
   BuildStepTables();
   in.JoystickEnabled = 1;
   ps.TitleFramePeriodMs = 40;
-  BorderStyle = vcl::TBorderStyle::bsNone;
-  Panel1.Visible = false;
-  BitBtn2.Visible = false;
-  Color = vcl::clBlack;
-  WindowState = vcl::TWindowState::wsMaximized;
-  SetFocus();
+  w.Form.BorderStyle = vcl::TBorderStyle::bsNone;
+  w.Panel1.Visible = false;
+  w.BitBtn2.Visible = false;
+  w.Form.Color = vcl::clBlack;
+  w.Form.WindowState = vcl::TWindowState::wsMaximized;
+  w.Form.SetFocus();
   platform::ShowCursor(false);
   media::InitDirectDraw();
   media::MeasureBackBuffer();
@@ -202,10 +191,10 @@ void TForm1::BitBtn2Click() {
     TitleState.PracticeChosen = 0;
     media::SetClipRect(0, 0, 639, 479);
     media::LoadPalette(media::kPaletteFile);
-    PlayCounters.HiScore = HighScoreNumber(1);
+    PlayCounters.HiScore = PlayHost.HighScoreNumber(1);
     platform::SetCursorPos(639, 479);
-    if (CheckBox6.Checked()) LoadFontSheet();
-    if (!TraceGame() && DeveloperState.RelaunchRequest != 1 && !CheckBox6.Checked()) {
+    if (w.CheckBox6.Checked()) LoadFontSheet();
+    if (!TraceGame() && DeveloperState.RelaunchRequest != 1 && !w.CheckBox6.Checked()) {
       in.DisableEnterKey = 0;
       in.JoystickEnabled = 1;
       media::LoadPalette(media::kPaletteFile);
@@ -217,13 +206,13 @@ void TForm1::BitBtn2Click() {
     ScrollState.Stage = 1;
     if (TraceGame()) {
       LoadFontSheet();
-      ComboBox1.ItemIndex = 0;
+      w.ComboBox1.ItemIndex = 0;
     }
     if (DeveloperState.RelaunchRequest == 1) LoadFontSheet();
     st.StartedPastStage1 = 0;
     if (ps.ForcedStage != 0) ScrollState.Stage = ps.ForcedStage;
-    if (ComboBox1.ItemIndex == 1) ScrollState.Stage = 2, st.StartedPastStage1 = 1;
-    if (ComboBox1.ItemIndex == 2) ScrollState.Stage = 3, st.StartedPastStage1 = 1;
+    if (w.ComboBox1.ItemIndex == 1) ScrollState.Stage = 2, st.StartedPastStage1 = 1;
+    if (w.ComboBox1.ItemIndex == 2) ScrollState.Stage = 3, st.StartedPastStage1 = 1;
     if (TitleState.PracticeChosen == 1) ScrollState.Stage = -1, st.StartedPastStage1 = 1;
 
     ShowLoadingScreen();
@@ -231,15 +220,15 @@ void TForm1::BitBtn2Click() {
     media::LoadPalette(media::kPaletteFile);
     in.JoystickEnabled = 1;
     st.NameEntryPending = st.NameEntryActive = st.NameEntryDone = 0;
-    st.TenthPlaceScore = HighScoreNumber(10);
+    st.TenthPlaceScore = PlayHost.HighScoreNumber(10);
     media::LoadStageSheets(ScrollState.Stage);
     if (media::OrdExportMode == 1) media::QuitRequested = 1;
-    if (const int32_t period = FramePeriodForSpeed(ComboBox2.ItemIndex); period >= 0)
+    if (const int32_t period = FramePeriodForSpeed(w.ComboBox2.ItemIndex); period >= 0)
       FrameClock.FramePeriodMs = period;
     SetupGame();
     platform::SetCursorPos(639, 479);
     // A trace game runs without the invincibility switch, for the rest of the run.
-    if (TraceGame()) launcher::Invincible = 0;
+    if (TraceGame()) Invincible = 0;
     media::LoadPalette(media::kPaletteFile);
     if (!media::QuitRequested) RunFrameLoop();
 
@@ -267,30 +256,32 @@ void TForm1::BitBtn2Click() {
   CloseMusicUnlessOff();
   const bool trace_game = TraceState.TraceRecord > 0 || TraceState.TraceReplay > 0;
   if (!trace_game) {
-    if (st.LastStageCleared >= 1 && !ScoreAttackEdition()) WriteStageMarker(kStage1Marker);
+    if (st.LastStageCleared >= 1 && ScoreAttackEdition != 1) WriteStageMarker(kStage1Marker);
     if (st.LastStageCleared >= 2) WriteStageMarker(kStage2Marker);
     if (st.LastStageCleared >= 3) WriteStageMarker(kStage3Marker);
   }
-  WindowState = vcl::TWindowState::wsNormal;
-  Panel1.Visible = true;
-  BitBtn2.Visible = true;
-  Label4.Caption = "描写速度 " + std::to_string(st.FramesPerSecond) + "/秒";
+  w.Form.WindowState = vcl::TWindowState::wsNormal;
+  w.Panel1.Visible = true;
+  w.BitBtn2.Visible = true;
+  w.Label4.Caption = "描写速度 " + std::to_string(st.FramesPerSecond) + "/秒";
   for (int i = 0; i < 10; ++i) {
     vcl::Application.ProcessMessages();
-    if (WindowState != vcl::TWindowState::wsNormal) WindowState = vcl::TWindowState::wsNormal;
+    if (w.Form.WindowState != vcl::TWindowState::wsNormal) w.Form.WindowState = vcl::TWindowState::wsNormal;
   }
   ss.DirectDrawActive = 0;
-  Timer1.Enabled = true;
-  BitBtn2.SetFocus();
-  Image9.Visible = true;
+  w.Timer1.Enabled = true;
+  w.BitBtn2.SetFocus();
+  w.Image9.Visible = true;
   if (media::OrdExportMode == 1) {
     platform::ShowMessage("ＯＲＤデータ出力終了");
     media::OrdExportMode = 0;
   }
-  BorderStyle = vcl::TBorderStyle::bsSingle;
-  WindowState = vcl::TWindowState::wsNormal;
+  w.Form.BorderStyle = vcl::TBorderStyle::bsSingle;
+  w.Form.WindowState = vcl::TWindowState::wsNormal;
   if (st.MapChecksumFailed == 1) {
     media::PlaySeAt(17, 320);
     platform::ShowMessage("マップデータが不正です。");
   }
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 namespace game {
 
+struct LauncherWindow;
+
 // What the start button reads from the launcher and its dialogs, held until
 // the next start.
 struct PlaySettingsTable {
@@ -39,5 +41,10 @@ extern const char* const kStage2Marker;  // "XVI.TXT"
 extern const char* const kStage3Marker;  // "060.TXT"
 // Writes a marker file anew ("ZUB").
 void WriteStageMarker(const char* name);
+
+// The start button's work: reads the launcher's settings and dialogs, turns
+// the launcher window into the play field, runs title and games until the
+// player quits, and gives the window back.
+void RunPlay(const LauncherWindow& w);
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/chr_prog.h"
 #include "game/dev_commands.h"
 #include "game/frame_loop.h"
+#include "game/host.h"
 #include "game/hud.h"
 #include "game/input.h"
 #include "game/map_edit.h"
@@ -25,8 +26,6 @@
 #include "game/starfield.h"
 #include "game/trace.h"
 #include "game/weapons.h"
-#include "launcher/main_form.h"
-#include "launcher/score_table.h"
 #include "media/blit.h"
 #include "media/palette.h"
 #include "media/play_window.h"
@@ -335,7 +334,7 @@ void SetupGame() {
   // 31.
   SetStageStartValues();
   // 32.
-  pc.HiScore = launcher::HighScoreNumber(kBestPlace);
+  pc.HiScore = PlayHost.HighScoreNumber(kBestPlace);
   // 33.
   NameEntryState.GridSpread = NameEntryState.RowSpread = 0;
   NameEntryState.CursorColumn = NameEntryState.CursorRow = 0;
@@ -351,10 +350,8 @@ void SetupGame() {
   // 36.
   HudState.HudMode = 0;
   // 37.
-  if (Form1) {
-    if (const int32_t period = FramePeriodForSpeed(Form1->ComboBox2.ItemIndex); period >= 0)
-      fc.FramePeriodMs = period;
-  }
+  if (const int32_t period = FramePeriodForSpeed(PlayHost.GameSpeedEntry()); period >= 0)
+    fc.FramePeriodMs = period;
   platform::SetCursorPos(kHiddenPointerX, kHiddenPointerY);
   // 38.
   ss.NextStageTimer = ss.NextStageSpacing = 0;

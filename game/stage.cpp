@@ -13,10 +13,10 @@
 #include "game/name_entry.h"
 #include "game/play.h"
 #include "game/play_state.h"
+#include "game/run_switches.h"
 #include "game/setup.h"
 #include "game/ship.h"
 #include "game/weapons.h"
-#include "launcher/startup.h"
 #include "media/blit.h"
 #include "media/font.h"
 #include "media/music.h"
@@ -42,7 +42,7 @@ constexpr int32_t kNextStageShownFrom = 21, kNextStageShownTo = 139;
 constexpr int32_t kNextStageBlinkOff = 2;  // Cycle8 1..2 at full pitch: off
 
 bool NameEntryRuns() { return PlayState.NameEntryActive > 0; }
-bool ScoreAttack() { return launcher::ScoreAttackEdition == 1; }
+bool ScoreAttack() { return ScoreAttackEdition == 1; }
 
 // A brick or falling brick inside the screen holds the practice stage back;
 // one above the top or below the bottom edge does not.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/frame_loop.h"
+#include "game/host.h"
 #include "game/hud.h"
 #include "game/input.h"
 #include "game/name_entry.h"
@@ -13,7 +14,6 @@
 #include "game/play_state.h"
 #include "game/stage.h"
 #include "game/trace.h"
-#include "launcher/score_table.h"
 #include "media/font.h"
 #include "media/music.h"
 #include "media/sound.h"
@@ -113,11 +113,11 @@ void UpdateNameEntry() {
 }
 
 void DrawTopTen() {
-  for (int k = 1; k <= launcher::kTopPlaces; ++k) {
+  for (int k = 1; k <= kTopPlaces; ++k) {
     const int32_t y = kTopTenLineStep * k + kTopTenLineBase;
-    const std::string record = launcher::ScoreRecordText(k);
+    const std::string record = PlayHost.ScoreRecordText(k);
     const std::string rank = (k < 10 ? " " : "") + std::to_string(k) + ".";
-    const std::string score = record.substr(0, launcher::kScoreDigits);
+    const std::string score = record.substr(0, kScoreDigits);
     std::string name = record.size() > kRecordNameFirst ? record.substr(kRecordNameFirst, kRecordNameLength) : "";
     name = (Trimmed(name) + std::string(kNameFiller)).substr(0, kRecordNameLength);
     media::DrawFontText(1, kRankX, y, rank, -1);

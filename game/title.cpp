@@ -7,11 +7,11 @@
 
 #include "game/dev_commands.h"
 #include "game/frame_loop.h"
+#include "game/host.h"
 #include "game/hud.h"
 #include "game/input.h"
 #include "game/play_state.h"
-#include "launcher/score_table.h"
-#include "launcher/startup.h"
+#include "game/run_switches.h"
 #include "media/blit.h"
 #include "media/font.h"
 #include "media/joystick.h"
@@ -185,7 +185,7 @@ void PresentBlackFrames(TitleRun& run) {
 void RunIntroduction(TitleRun& run) {
   auto& ts = TitleState;
   auto& in = InputState;
-  const bool may_skip = ts.TitleVisits >= kTitleSkipVisits || launcher::DeveloperLevel >= 1;
+  const bool may_skip = ts.TitleVisits >= kTitleSkipVisits || DeveloperLevel >= 1;
   for (int frame = 0; frame < kIntroFrames && !StopRequested(); ++frame) {
     media::FillRectClipped(0, 0, 639, 479, 0);
     bool any_key = false;
@@ -309,12 +309,12 @@ void DrawPage() {
 bool TitlePicturePage() { return TitleState.TitlePage == 1 || TitleState.TitlePage == 2; }
 
 void DrawScoreView() {
-  for (int k = 1; k <= launcher::kTopPlaces; ++k) {
+  for (int k = 1; k <= kTopPlaces; ++k) {
     const int32_t y = 50 + 26 * k;
     const std::string place = (k < 10 ? " " : "") + std::to_string(k) + ".";
-    const std::string record = launcher::ScoreRecordText(k);
+    const std::string record = PlayHost.ScoreRecordText(k);
     media::DrawFontText(1, 95, y, place, -1);
-    media::DrawFontText(3, 150, y, record.substr(0, launcher::kScoreDigits), -1);
+    media::DrawFontText(3, 150, y, record.substr(0, kScoreDigits), -1);
     media::DrawFontText(2, 300, y, ScoreViewName(record), -1);
   }
 }

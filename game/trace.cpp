@@ -5,7 +5,7 @@
 #include "game/input.h"
 #include "game/play.h"
 #include "game/play_state.h"
-#include "launcher/startup.h"
+#include "game/run_switches.h"
 #include "media/play_window.h"
 #include "platform/files.h"
 
@@ -85,7 +85,7 @@ void RecordOrReplayTraceFrame() {
 std::string TraceFileName(int32_t score) {
   std::string s = std::to_string(score);
   while (s.size() < static_cast<size_t>(kTraceNameDigits)) s.insert(s.begin(), '0');
-  const std::string ext = launcher::ScoreAttackEdition == 1 ? kTraceExtensionScoreAttack : kTraceExtension;
+  const std::string ext = ScoreAttackEdition == 1 ? kTraceExtensionScoreAttack : kTraceExtension;
   char letter = 'a';
   while (letter < kLastTraceLetter && platform::FileExists(s + letter + ext)) ++letter;
   return s + letter + ext;

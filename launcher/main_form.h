@@ -87,7 +87,7 @@ class TForm1 : public vcl::TForm {
   // The manual: launcher/unit3.cpp; the ranking page: launcher/ranking.cpp.
   void BitBtn1Click();
   void BitBtn4Click();
-  // The play: game/play.cpp and game/input.cpp.
+  // The play: launcher/play_host.cpp hands them to game/play.cpp and game/input.cpp.
   void BitBtn2Click();
   void FormKeyDown(uint16_t& key, vcl::TShiftState shift);
   void FormKeyUp(uint16_t& key, vcl::TShiftState shift);

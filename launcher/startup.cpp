@@ -15,6 +15,7 @@
 #include "launcher/machine_id.h"
 #include "launcher/main_form.h"
 #include "launcher/options.h"
+#include "launcher/play_host.h"
 #include "launcher/score_table.h"
 #include "launcher/settings_files.h"
 #include "launcher/sound_hookup.h"
@@ -31,9 +32,6 @@ namespace launcher {
 std::string DataDirectory;
 const char* const kEditionMarkerFile = "vordu.sys";
 const char* const kInvincibilityMarkerFile = "muteki.txt";
-int32_t ScoreAttackEdition = 0;
-int32_t Invincible = 0;
-int32_t DeveloperLevel = 0;
 
 const char* const kSoundWarningText =
     "ゲームは続行できると思いますが、サウンドが使用できないようです。音楽は鳴りません。\r\n"
@@ -81,6 +79,7 @@ void RecomputeMapSums() {
 
 void TForm1::FormCreate() {
   using namespace launcher;
+  ConnectPlayHost();
   game::TraceState.TraceRecord = 0;
   game::TraceState.TraceReplay = 0;
   // The one seeding of the run; the beams' fixed wobble is drawn at once.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/run_switches.h"
+
 namespace launcher {
 
 // The folder of the program file, made current at start-up before any file
@@ -15,17 +17,10 @@ extern std::string DataDirectory;
 extern const char* const kEditionMarkerFile;        // "vordu.sys"
 extern const char* const kInvincibilityMarkerFile;  // "muteki.txt"
 
-// 1 for the whole run when the edition marker is present: the score-attack
-// edition (its caption, four balls at most, no difficulty dialog, no effects
-// 24 to 26, its own trace extension and marker rules, one stage a game).
-extern int32_t ScoreAttackEdition;
-// 1 when the invincibility marker is present: the frame loop keeps the ship
-// undamaged and the stock full; the first trace game clears it.
-extern int32_t Invincible;
-// 0 for players; 1 a few developer keys and the title skip; 2 every
-// developer key, the developer display, the map editor, the hidden launcher
-// controls and the map sums rewritten at shut-down. From the options.
-extern int32_t DeveloperLevel;
+// The run switches the play obeys; start-up sets them.
+using game::DeveloperLevel;
+using game::Invincible;
+using game::ScoreAttackEdition;
 
 // The effect voices made when not in the score-attack edition.
 constexpr int kCommonEffects = 23;

@@ -16,6 +16,7 @@
 #include "game/title.h"
 #include "game/weapons.h"
 #include "launcher/options.h"
+#include "launcher/play_host.h"
 #include "launcher/startup.h"
 #include "media/font.h"
 #include "media/media_fixture.h"
@@ -41,6 +42,7 @@ class DevKeys : public testutil::PlayFieldTest {
  protected:
   void SetUp() override {
     PlayFieldTest::SetUp();
+    launcher::ConnectPlayHost();  // as start-up does: the play reaches the marker setting
     Reset(0);
     testutil::InstallVoiceSpies();
   }

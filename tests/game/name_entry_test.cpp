@@ -13,6 +13,7 @@
 #include "game/play.h"
 #include "game/play_state.h"
 #include "game/rings.h"
+#include "launcher/play_host.h"
 #include "launcher/score_table.h"
 #include "media/media_fixture.h"
 #include "media/sheets.h"
@@ -130,6 +131,7 @@ class NameEntry : public testutil::PlayFieldTest {
     FrameClock.Cycle2 = 1;
     RingPool = {};
     SparkPool = {};
+    launcher::ConnectPlayHost();  // as start-up does: the play reaches the score table
     launcher::HighScoreTable = {};
     launcher::SetDefaultScores();
   }

@@ -17,6 +17,7 @@
 #include "game/setup.h"
 #include "game/ship.h"
 #include "game/starfield.h"
+#include "launcher/play_host.h"
 #include "launcher/score_table.h"
 #include "launcher/startup.h"
 #include "media/media_fixture.h"
@@ -36,6 +37,7 @@ class GameSetup : public testutil::PlayFieldTest {
  protected:
   void SetUp() override {
     PlayFieldTest::SetUp();
+    launcher::ConnectPlayHost();  // as start-up does: the play reaches the score table
     CharacterPool = {};
     ExpectedMapSums = {};
     PlayState = {};

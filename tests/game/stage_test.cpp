@@ -27,6 +27,7 @@
 #include "media/font.h"
 #include "media/music.h"
 #include "media/sheets.h"
+#include "launcher/play_host.h"
 #include "launcher/score_table.h"
 #include "media/play_window.h"
 #include "media/sound.h"
@@ -72,6 +73,7 @@ class StageTest : public testutil::PlayFieldTest {
     media::SoundRequest = {};
     launcher::DeveloperLevel = 0;
     launcher::ScoreAttackEdition = 0;
+    launcher::ConnectPlayHost();  // as start-up does: the play reaches the score table
     SetCaptionLine(4, "GAME OVER");
     const auto map = OneBrickPerRowMap();
     uint32_t sum = 0;

@@ -11,6 +11,7 @@
 #include "game/play_fixture.h"
 #include "game/play_state.h"
 #include "game/title.h"
+#include "launcher/play_host.h"
 #include "launcher/score_table.h"
 #include "launcher/startup.h"
 #include "media/media_fixture.h"
@@ -76,6 +77,7 @@ class TitleScreen : public testutil::PlayFieldTest {
     DeveloperState = {};
     media::QuitRequested = 0;
     launcher::DeveloperLevel = 0;
+    launcher::ConnectPlayHost();  // as start-up does: the play reaches the score table
     launcher::SetDefaultScores();
     hl::SetPumpHook([this](int presented) {
       script_.Pump();

@@ -1,0 +1,7 @@
+#include "game/host.h"
+
+namespace game {
+
+PlayHostTable PlayHost;
+
+}  // namespace game
