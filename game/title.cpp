@@ -254,7 +254,8 @@ bool HandleSelect(TitleRun& run) {
     case kTitleRowPractice:
     case kTitleRowChallenge:
       // The game rows: while the stick button is held the keys neither
-      // count nor latch, so a key still down counts once it is let go.
+      // count nor latch, so a key held meanwhile counts once the button
+      // is let go.
       if (!run.button_latch && TakeSelectKeys(run)) pressed = true;
       break;
     case kTitleRowScoreView:
