@@ -212,42 +212,50 @@ void StepShell() {
   if (sub == kShellOpen && since > kShellOpenFrames) sub = kShellClosing;
 }
 
-// Movement of the core; returns the shell frame to show (0 for none).
-int32_t Move() {
+// The descent: the shell shut until the core is down at 170; from 150 on
+// the opening follows, on the next frame.
+int32_t Descend() {
+  auto& b = B();
+  int32_t f = kNoShellFrame;
+  if (b.Y[kCore] < kDescentEndY) {
+    f = kShellShut;
+    ++b.Y[kCore];
+  }
+  if (b.Y[kCore] >= kOpenAtY) b.State[kSelf] = kOpening;
+  return f;
+}
+
+// The shell opens as the core rises after the ship; at 110 the fight begins.
+int32_t Open() {
   auto& b = B();
   const int32_t ship_x = ShipState.ShipX;
-  const int32_t phase = b.Phase[kSelf];
-  int32_t f = kNoShellFrame;
-  if (b.State[kSelf] == kDescending) {
-    if (b.Y[kCore] < kDescentEndY) {
-      f = kShellShut;
-      ++b.Y[kCore];
-    }
-    if (b.Y[kCore] >= kOpenAtY) b.State[kSelf] = kOpening;
-    return f;
+  const int32_t f = b.Aux[kShell];
+  if (++b.Count[kShell] > kShellStepFrames) {
+    b.Count[kShell] = 0;
+    ++b.Aux[kShell];
   }
-  if (b.State[kSelf] == kOpening) {
-    f = b.Aux[kShell];
-    if (++b.Count[kShell] > kShellStepFrames) {
-      b.Count[kShell] = 0;
-      ++b.Aux[kShell];
-    }
-    if (b.Aux[kShell] > kShellArmsAfter && b.State[kArmed] == 0) {
-      b.State[kArmed] = 1;
-      media::SoundRequest.SeVolumeOffset = 0;
-      media::PlaySe(kSeShellOpen);
-    }
-    if (b.Aux[kShell] > kShellWide) b.Aux[kShell] = kShellWide;
-    if (ship_x < b.X[kCore]) --b.X[kCore];
-    if (ship_x > b.X[kCore]) ++b.X[kCore];
-    --b.Y[kCore];
-    if (b.Y[kCore] <= kFightAtY) {
-      b.State[kSelf] = kFighting;
-      b.State[kShell] = kShellClosing;
-    }
+  if (b.Aux[kShell] > kShellArmsAfter && b.State[kArmed] == 0) {
+    b.State[kArmed] = 1;
+    media::SoundRequest.SeVolumeOffset = 0;
+    media::PlaySe(kSeShellOpen);
   }
-  if (b.State[kSelf] != kFighting) return f;
-  f = b.Aux[kShell];
+  if (b.Aux[kShell] > kShellWide) b.Aux[kShell] = kShellWide;
+  if (ship_x < b.X[kCore]) --b.X[kCore];
+  if (ship_x > b.X[kCore]) ++b.X[kCore];
+  --b.Y[kCore];
+  if (b.Y[kCore] <= kFightAtY) {
+    b.State[kSelf] = kFighting;
+    b.State[kShell] = kShellClosing;
+  }
+  return f;
+}
+
+// The fight: the shell works, the core drifts after the ship and swings up
+// and down. phase is the boss's phase as the frame's movement began.
+int32_t Fight(int32_t phase) {
+  auto& b = B();
+  const int32_t ship_x = ShipState.ShipX;
+  const int32_t f = b.Aux[kShell];
   ++b.Count[kShell];
   StepShell();
   // Drift after the ship, choosing a side every 101 frames.
@@ -271,6 +279,21 @@ int32_t Move() {
     if (dir_y == kUp || dir_y == 0) --b.Y[kCore];
     if (dir_y == kDown) ++b.Y[kCore];
   }
+  return f;
+}
+
+// Movement of the core; returns the shell frame to show (0 for none). The
+// two hand-overs differ on purpose: a descent that ends leaves the opening
+// to the next frame, while an opening that ends fights in the same frame
+// (and shows the fight's shell frame). Pinned by the developer view, the
+// core does not move.
+int32_t Move() {
+  auto& b = B();
+  const int32_t phase = b.Phase[kSelf];
+  if (b.State[kSelf] == kDescending) return Descend();
+  int32_t f = kNoShellFrame;
+  if (b.State[kSelf] == kOpening) f = Open();
+  if (b.State[kSelf] == kFighting) f = Fight(phase);
   return f;
 }
 
@@ -336,7 +359,7 @@ void DrawParts(int32_t f) {
   const int32_t phase = b.Phase[kSelf];
   const int32_t v = V();
   const bool blink_on = FrameClock.Cycle2 == 1;
-  // 1. The frame: solid once the hatch is loose; it blinks as it falls.
+  // The frame: solid once the hatch is loose; it blinks as it falls.
   if (phase <= kBoss1ShellGone) {
     Draw(kFrameSprite, b.X[kFrame] + kFrameDrawDX + v, b.Y[kFrame] + kFrameDrawDY);
     if (b.State[kHatch] >= kHatchLoose)
@@ -345,14 +368,14 @@ void DrawParts(int32_t f) {
   } else if (blink_on) {
     Draw(kFrameSprite, b.X[kFrame] + kFrameDrawDX + v, b.Y[kFrame] + kFrameDrawDY);
   }
-  // 2. The shell's frame of this frame; with none the work surface keeps the last.
+  // The shell's frame of this frame; with none the work surface keeps the last.
   if (f >= kShellShut && f <= kShellWide) CopyShellFrame(f);
-  // 3, 4. Its outline and picture while whole; it blinks as it falls.
+  // Its outline and picture while whole; it blinks as it falls.
   if (phase <= kBoss1Whole) MarkShellOutline();
   if (phase <= kBoss1Whole || blink_on)
     media::BltSprite(media::kWorkSurfaceIndex, b.X[kShell] + kShellDrawDX + v, b.Y[kShell] + kShellDrawDY, 0, 0,
                      kShellW - 1, kShellH - 1, media::kBlitColourKeyed);
-  // 5. The core, until it dies.
+  // The core, until it dies.
   if (phase <= kBoss1FrameGone) {
     Draw(kCoreSprite, b.X[kCore] + kCoreDrawDX + v, b.Y[kCore] + kCoreDrawDY);
     MarkTerrainCellsKeep(b.X[kCore] + kCoreMarkDX + v, b.Y[kCore] + kCoreMarkDY, kCoreMarkCols, kCoreMarkRows,

@@ -78,7 +78,9 @@ constexpr int32_t kPodDivePicture = 3;
 constexpr int32_t kRoamLowY = 200, kRoamLowYAttached = 150;
 constexpr int32_t kRoamTopY = -50, kRoamLeftX = 100, kRoamRightX = 540;
 constexpr int32_t kRetreatX = 320, kRetreatY = -100;
-constexpr int32_t kApproachSpeed = 2, kRetreatSpeed = 3;
+// With the turret the body approaches more slowly than it retreats; with the
+// core attached both legs use the one pair of attached speeds.
+constexpr int32_t kTurretApproachSpeed = 2, kTurretRetreatSpeed = 3;
 constexpr int32_t kAttachedSpeedX = 8, kAttachedSpeedY = 5;
 
 // Phase 2 and 3: the body centres, the core rises into it and settles.
@@ -271,12 +273,15 @@ void Settle() {
   SpawnSparks(b.X[kCore], b.Y[kCore] - 30, -1, -1, 5, 255, 251, 20, 50);
 }
 
-void Aim(int32_t tx, int32_t ty, int32_t slow_speed) {
+// Points the body's step at (tx, ty). turret_speed is the step-table speed
+// of the turret phase only: once the core is attached the x step is taken
+// at kAttachedSpeedX and the y step at kAttachedSpeedY, whatever is passed.
+void Aim(int32_t tx, int32_t ty, int32_t turret_speed) {
   auto& b = BossState;
   const int32_t a = AngleTo(b.X[kBody], b.Y[kBody], tx, ty);
   const bool attached = b.Phase[0] == kPhaseCoreAttached;
-  b.DirX[kBody] = DirectionTables.DirDX[a][attached ? kAttachedSpeedX : slow_speed];
-  b.DirY[kBody] = DirectionTables.DirDY[a][attached ? kAttachedSpeedY : slow_speed];
+  b.DirX[kBody] = DirectionTables.DirDX[a][attached ? kAttachedSpeedX : turret_speed];
+  b.DirY[kBody] = DirectionTables.DirDY[a][attached ? kAttachedSpeedY : turret_speed];
 }
 
 bool OutOfRoamBox() {
@@ -288,7 +293,7 @@ void Roam() {
   auto& b = BossState;
   int32_t& state = b.State[kBody];
   if (state == kAimAtShip) {
-    Aim(ShipState.ShipX, ShipState.ShipY, kApproachSpeed);
+    Aim(ShipState.ShipX, ShipState.ShipY, kTurretApproachSpeed);
     state = kApproach;
   }
   if (state == kApproach) {
@@ -297,7 +302,7 @@ void Roam() {
     if (state == kApproach && OutOfRoamBox()) state = kAimAtShip;
   }
   if (state == kAimAway) {
-    Aim(kRetreatX, kRetreatY, kRetreatSpeed);
+    Aim(kRetreatX, kRetreatY, kTurretRetreatSpeed);
     state = kRetreat;
   }
   if (state == kRetreat) {

@@ -44,7 +44,7 @@ constexpr int kOrbRing = 10;   // VelX: the ring's angle
 constexpr int kFirstOrb = 11, kLastOrb = 16;
 constexpr int kRingFormed = 11;  // State: 1 once the ring has its full width
 constexpr int kPylonA = 20, kPylonB = 21;
-constexpr int kPylonSweep = 10;  // State[pylon + 10]: 0 leftward, 1 rightward
+constexpr int kPylonASweep = 30, kPylonBSweep = 31;  // State: the pylon's sweep, 0 leftward, 1 rightward
 constexpr int kAttackClock = 20;  // Timer
 
 // Phases of the fight (Phase[0]).
@@ -117,10 +117,14 @@ constexpr int32_t kAttackCycle = 110;
 constexpr int32_t kPylonBeamFrom = 100;
 
 struct Pylon {
-  int entry;
+  int entry;        // its place and its descent (State 0 coming down, 1 sweeping)
+  int sweep_entry;  // its sweep direction
   int32_t depth, step, left, right;
 };
-constexpr Pylon kPylons[2] = {{kPylonA, 430, 2, 150, 490}, {kPylonB, 300, 3, 100, 540}};
+constexpr Pylon kPylons[2] = {
+    {kPylonA, kPylonASweep, 430, 2, 150, 490},
+    {kPylonB, kPylonBSweep, 300, 3, 100, 540},
+};
 
 // Hit cooldowns.
 constexpr int32_t kHitCooldown = 5, kPhaseCooldown = 15;
@@ -490,7 +494,7 @@ void SweepFinalForm() {
       b.Y[e] += p.step;
       if (b.Y[e] > p.depth) b.State[e] = 1;
     } else {
-      auto& dir = b.State[e + kPylonSweep];
+      auto& dir = b.State[p.sweep_entry];
       if (dir == 0) {
         b.X[e] -= p.step;
         if (b.X[e] < p.left) dir = 1;
@@ -722,6 +726,11 @@ void HitBoss3(int32_t code, int32_t ball) {
     SpawnSparks(BallX(ball) + V(), BallY(ball), -1, -1, 5, 255, 255, 20, 10);
   }
   if (code == kCodeCore) {
+    // Most of the blocks below test the phase as the hit found it, so a hit
+    // that ends a phase is not counted again in the phase it starts. Two
+    // places test the live phase on purpose: the flinch, so the hit that
+    // seals the head flinches too, and the death step after this block, so
+    // the killing hit itself takes the first step.
     const int32_t phase = b.Phase[kBody];
     if (phase == kPhaseHover || phase == kPhaseJaw) {
       CoreReaction(ball);
@@ -747,8 +756,8 @@ void HitBoss3(int32_t code, int32_t ball) {
         AddScoreWithPopup(b.X[kCore], b.Y[kCore], kSealPoints, kScoreShown);
       }
     }
-    // The sealed and transforming head only flinches (also on the hit that
-    // sealed it).
+    // The sealed and transforming head only flinches. The live phase: also
+    // on the hit that sealed it just above.
     if (b.Phase[kBody] >= kPhaseSealing && b.Phase[kBody] <= kPhaseTransform) {
       CoreReaction(ball);
       b.Count[kCore] = 0;
@@ -787,6 +796,8 @@ void HitBoss3(int32_t code, int32_t ball) {
       }
     }
   }
+  // The live phase: the killing hit above already takes the first death
+  // step; after it every hit of any code takes one.
   if (b.Phase[kBody] == kPhaseDying) BossDeathStep(b.X[kCore], b.Y[kCore], kDeathPoints);
 }
 

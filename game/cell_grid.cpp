@@ -22,6 +22,9 @@ void Paint(CellGridTable& grid, int32_t x, int32_t y, int32_t extra_cols, int32_
     if (index_of(c0, r) > kGridLastWritten) break;
     for (int64_t c = c0; c <= int64_t{c0} + extra_cols; ++c) {
       const int64_t i = index_of(c, r);
+      // Skips the rest of this row. Right only because indexes only climb:
+      // along the row i grows, so it can only have run past the end, and
+      // every later cell of the row lies past it too.
       if (!in_range(i)) break;
       int32_t& cell = grid[static_cast<int32_t>(i)];
       cell = rule(cell);

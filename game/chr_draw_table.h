@@ -64,12 +64,30 @@ constexpr CharacterImage Fixed(int32_t k, int32_t sheet, int32_t x, int32_t y, S
                                int32_t ay = 0) {
   return {k, sheet, x, y, r, CellFrom::Fixed, 0, 0, 0, rule, alt, ax, ay, kNoEditorPhase};
 }
-// An animation of w by h cells whose cell 0 has its top-left at (l, t).
-constexpr CharacterImage Cells(int32_t k, int32_t sheet, int32_t x, int32_t y, int32_t w, int32_t h,
-                               CellFrom from, int32_t per_row, int32_t px, int32_t py, int32_t l, int32_t t,
-                               int32_t editor_phase = kNoEditorPhase) {
-  return {k,  sheet, x, y, {l, t, l + w - 1, t + h - 1}, from, per_row, px, py, ImageRule::Plain, kNoRect,
-          0,  0,     editor_phase};
+// A pair of pixel numbers: a place, a size or a step.
+struct XY {
+  int32_t x, y;
+};
+
+// An animation row, written with designated initializers so it reads as its
+// rule: cell c is a size.x by size.y picture whose top-left is
+//   first + ((c mod per_row) * step.x, (c div per_row) * step.y),
+// per_row 0 meaning one unbroken row (cell c at first.x + c * step.x).
+struct Animation {
+  int32_t kind;
+  int32_t sheet;
+  CellFrom from;  // the number that picks the cell
+  XY at;          // top-left of the image relative to (ScreenX, Y)
+  XY size;        // of one cell
+  XY first;       // top-left of cell 0 on the sheet
+  int32_t per_row;
+  XY step;  // across to the next cell, down to the next row of cells
+  int32_t editor_phase = kNoEditorPhase;
+};
+constexpr CharacterImage Cells(const Animation& a) {
+  const SpriteRect cell0{a.first.x, a.first.y, a.first.x + a.size.x - 1, a.first.y + a.size.y - 1};
+  return {a.kind,  a.sheet, a.at.x, a.at.y, cell0, a.from, a.per_row, a.step.x, a.step.y, ImageRule::Plain,
+          kNoRect, 0,       0,      a.editor_phase};
 }
 constexpr CharacterImage Special(int32_t k, int32_t sheet, int32_t x, int32_t y, SpriteRect r, ImageRule rule,
                                  SpriteRect alt = kNoRect) {
@@ -93,35 +111,50 @@ inline constexpr CharacterImage kCharacterImages[] = {
     Fixed(15, 0, -28, -28, {243, 75, 285, 115}),
     Fixed(18, 0, -27, -27, {112, 148, 168, 201}),
     Fixed(19, 0, -27, -27, {190, 144, 245, 201}),
-    Cells(21, 6, -35, -20, 70, 40, CF::Frame, 9, 70, 40, 0, 0),
-    Cells(22, 6, -35, -30, 70, 57, CF::StageFrame, 9, 70, 0, 0, 160),
-    Cells(23, 6, -35, -25, 70, 49, CF::Frame, 9, 70, 50, 0, 215),
+    Cells({.kind = 21, .sheet = 6, .from = CF::Frame, .at = {-35, -20},
+           .size = {70, 40}, .first = {0, 0}, .per_row = 9, .step = {70, 40}}),
+    Cells({.kind = 22, .sheet = 6, .from = CF::StageFrame, .at = {-35, -30},
+           .size = {70, 57}, .first = {0, 160}, .per_row = 9, .step = {70, 0}}),
+    Cells({.kind = 23, .sheet = 6, .from = CF::Frame, .at = {-35, -25},
+           .size = {70, 49}, .first = {0, 215}, .per_row = 9, .step = {70, 50}}),
     Fixed(24, 6, -35, -35, {564, 319, 635, 389}, IR::HardBlockFlash, {555, 398, 634, 476}, -39, -39),
     Fixed(25, 6, -40, -22, {462, 421, 543, 477}),
     Fixed(26, 6, -40, -22, {372, 421, 453, 477}),
-    Cells(31, 2, -45, -40, 91, 81, CF::Phase, 0, 90, 0, 0, 0, 3),
-    Cells(32, 2, -40, -35, 80, 70, CF::Phase, 8, 80, 70, 0, 81, 0),
-    Cells(33, 2, -35, -40, 70, 80, CF::Frame, 9, 70, 80, 0, 300),
-    Cells(34, 7, -30, -38, 60, 76, CF::Frame, 10, 60, 76, 0, 0),
-    Cells(35, 7, -40, -16, 80, 39, CF::Frame, 8, 80, 40, 0, 152),
-    Cells(36, 7, -16, -24, 28, 56, CF::Frame, 7, 28, 0, 307, 82),
+    Cells({.kind = 31, .sheet = 2, .from = CF::Phase, .at = {-45, -40},
+           .size = {91, 81}, .first = {0, 0}, .per_row = 0, .step = {90, 0}, .editor_phase = 3}),
+    Cells({.kind = 32, .sheet = 2, .from = CF::Phase, .at = {-40, -35},
+           .size = {80, 70}, .first = {0, 81}, .per_row = 8, .step = {80, 70}, .editor_phase = 0}),
+    Cells({.kind = 33, .sheet = 2, .from = CF::Frame, .at = {-35, -40},
+           .size = {70, 80}, .first = {0, 300}, .per_row = 9, .step = {70, 80}}),
+    Cells({.kind = 34, .sheet = 7, .from = CF::Frame, .at = {-30, -38},
+           .size = {60, 76}, .first = {0, 0}, .per_row = 10, .step = {60, 76}}),
+    Cells({.kind = 35, .sheet = 7, .from = CF::Frame, .at = {-40, -16},
+           .size = {80, 39}, .first = {0, 152}, .per_row = 8, .step = {80, 40}}),
+    Cells({.kind = 36, .sheet = 7, .from = CF::Frame, .at = {-16, -24},
+           .size = {28, 56}, .first = {307, 82}, .per_row = 7, .step = {28, 0}}),
     Fixed(37, 7, -157, -60, {324, 234, 639, 355}, IR::Cycle2Pair, {324, 358, 639, 479}, -157, -60),
-    Cells(38, 6, -13, -13, 28, 28, CF::Frame, 15, 28, 0, 220, 124),
-    Cells(41, 6, -35, -20, 70, 40, CF::StageFrameMod11, 9, 70, 0, 0, 80),
+    Cells({.kind = 38, .sheet = 6, .from = CF::Frame, .at = {-13, -13},
+           .size = {28, 28}, .first = {220, 124}, .per_row = 15, .step = {28, 0}}),
+    Cells({.kind = 41, .sheet = 6, .from = CF::StageFrameMod11, .at = {-35, -20},
+           .size = {70, 40}, .first = {0, 80}, .per_row = 9, .step = {70, 0}}),
     Special(42, 6, -18, -18, {1, 359, 38, 396}, IR::HomingCycle4),
     Special(43, 6, -18, -18, {40, 359, 77, 396}, IR::HomingCycle4),
     Special(44, 6, -18, -18, {79, 359, 116, 396}, IR::HomingCycle4),
-    Cells(51, 3, -35, -32, 70, 65, CF::Frame, 9, 70, 65, 0, 0),
-    Cells(57, 3, -35, -32, 70, 65, CF::Frame, 9, 70, 65, 0, 0),  // a satellite looks like an orb
+    Cells({.kind = 51, .sheet = 3, .from = CF::Frame, .at = {-35, -32},
+           .size = {70, 65}, .first = {0, 0}, .per_row = 9, .step = {70, 65}}),
+    Cells({.kind = 57, .sheet = 3, .from = CF::Frame, .at = {-35, -32},
+           .size = {70, 65}, .first = {0, 0}, .per_row = 9, .step = {70, 65}}),  // a satellite looks like an orb
     Special(55, 3, -35, -32, {0, 0, 69, 64}, IR::Cluster),
     Special(56, 3, -35, -32, {0, 0, 69, 64}, IR::Cluster),
-    Cells(61, 3, -40, -40, 80, 80, CF::Frame, 8, 80, 80, 0, 261),
+    Cells({.kind = 61, .sheet = 3, .from = CF::Frame, .at = {-40, -40},
+           .size = {80, 80}, .first = {0, 261}, .per_row = 8, .step = {80, 80}}),
     Fixed(62, 3, -31, -26, {355, 202, 417, 255}),
     Fixed(63, 3, -30, -26, {428, 202, 487, 254}),
     Fixed(64, 3, -33, -25, {497, 203, 563, 253}),
     Fixed(65, 3, -33, -25, {569, 203, 636, 253}),
     Fixed(66, 2, -33, -25, {431, 386, 517, 470}),
-    Cells(67, 0, -12, -12, 24, 24, CF::Frame, 0, 25, 0, 312, 107),
+    Cells({.kind = 67, .sheet = 0, .from = CF::Frame, .at = {-12, -12},
+           .size = {24, 24}, .first = {312, 107}, .per_row = 0, .step = {25, 0}}),
     Special(68, 7, -53, -95, {421, 240, 528, 431}, IR::Walker),
     Fixed(81, 0, -36, -24, {243, 237, 317, 286}, IR::Cycle8Pair, {319, 237, 393, 286}, -36, -24),
     Fixed(82, 0, -36, -24, {243, 288, 317, 337}, IR::Cycle8Pair, {319, 288, 393, 337}, -36, -24),
@@ -133,8 +166,10 @@ inline constexpr CharacterImage kCharacterImages[] = {
     Fixed(92, 0, -28, -32, {505, 112, 561, 176}, IR::Blinking),
     Fixed(93, 0, -28, -32, {566, 112, 623, 176}, IR::Blinking),
     Special(95, 0, -17, -13, {515, 0, 549, 27}, IR::HelperPod, {553, 0, 587, 27}),
-    Cells(1001, 1, -35, -35, 69, 69, CF::Frame, 4, 70, 70, 1, 206),
-    Cells(1002, 1, -35, -35, 69, 69, CF::Frame, 0, 70, 0, 1, 346),
+    Cells({.kind = 1001, .sheet = 1, .from = CF::Frame, .at = {-35, -35},
+           .size = {69, 69}, .first = {1, 206}, .per_row = 4, .step = {70, 70}}),
+    Cells({.kind = 1002, .sheet = 1, .from = CF::Frame, .at = {-35, -35},
+           .size = {69, 69}, .first = {1, 346}, .per_row = 0, .step = {70, 0}}),
 };
 
 // Homing shots: the top of their picture by Cycle4 = 1, 2, 3, 4.

@@ -73,7 +73,11 @@ constexpr int32_t kLooperLoopFrom = 20, kLooperLoopEnd = 300;
 constexpr int32_t kLooperTopY = 20;
 constexpr int32_t kLooperKeepAngle = 3;  // the one heading it does not re-aim from
 constexpr int32_t kLooperRollBackFrom = 10;
-constexpr int32_t kLooperDescending = 0, kLooperLoopRight = 1, kLooperLoopLeft = 2, kLooperFleeing = 3;
+// Its modes. A loop turns the way the looper was heading round over the top
+// (0 degrees right, 90 up): heading left it turns clockwise, up and over to
+// the right, drifting right; heading right it turns anticlockwise.
+constexpr int32_t kLooperDescending = 0, kLooperLoopClockwise = 1, kLooperLoopAnticlockwise = 2,
+                  kLooperFleeing = 3;
 
 // Gunner.
 constexpr int32_t kGunnerFromHatch = 2;
@@ -326,7 +330,7 @@ void UpdateLooper(int32_t slot, const CharacterPassFrame& f) {
     p.Angle[slot] = AngleTo(p.X[slot], p.Y[slot], s.ShipX, s.ShipY - kLooperAimAboveShip);
     const bool left = HeadsLeft(p.Angle[slot]);
     if (AbsInt(s.ShipX - p.X[slot]) < kLooperLoopReachX)
-      p.Mode[slot] = left ? kLooperLoopRight : kLooperLoopLeft;
+      p.Mode[slot] = left ? kLooperLoopClockwise : kLooperLoopAnticlockwise;
     else if (left)
       RollDown(p.Phase[slot]);
     else
@@ -334,12 +338,12 @@ void UpdateLooper(int32_t slot, const CharacterPassFrame& f) {
   }
 
   const int32_t mode = p.Mode[slot];
-  if (mode == kLooperLoopRight) {
+  if (mode == kLooperLoopClockwise) {
     p.Speed[slot] = kLooperLoopSpeed;
     RollDown(p.Phase[slot]);
     ++p.Param[slot];
   }
-  if (mode == kLooperLoopLeft) {
+  if (mode == kLooperLoopAnticlockwise) {
     p.Speed[slot] = kLooperLoopSpeed;
     RollUp(p.Phase[slot]);
     ++p.Param[slot];
@@ -355,12 +359,12 @@ void UpdateLooper(int32_t slot, const CharacterPassFrame& f) {
       SpawnCharacter(kind::Shot, p.X[slot], p.Y[slot], 0, kShotFastDown);
     if (p.Param[slot] == 1) p.Angle[slot] = AimAtShip(slot);
     if (Between(p.Param[slot], kLooperLoopFrom, kLooperLoopEnd)) {
-      if (mode == kLooperLoopRight) {
+      if (mode == kLooperLoopClockwise) {
         p.Angle[slot] -= kLooperTurn;
         if (p.Angle[slot] < 0) p.Angle[slot] += 360;
         p.X[slot] += kLooperDrift;
       }
-      if (mode == kLooperLoopLeft) {
+      if (mode == kLooperLoopAnticlockwise) {
         p.Angle[slot] += kLooperTurn;
         if (p.Angle[slot] > 360) p.Angle[slot] -= 360;
         p.X[slot] -= kLooperDrift;

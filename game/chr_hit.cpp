@@ -505,6 +505,8 @@ void ReactCluster(Hit& h) {
     };
     const int32_t x = p.X[h.slot], y = p.Y[h.slot];
     for (const auto& o : kOrbs) {
+      // Only orb requests report their slot, so the steps can be set here
+      // because every piece is an orb kind; 0 is a dropped request.
       const int32_t s = SpawnCharacter(o.kind, x + o.dx, y + o.dy, 0, kOrbThrown);
       if (s > 0) {
         p.DX[s] = o.step_x;

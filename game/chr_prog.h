@@ -53,8 +53,10 @@ extern CharacterPoolTable CharacterPool;
 // The first slot a request of this kind searches on the current stage.
 int32_t CharacterStartSlot(int32_t kind, int32_t variant);
 
-// Puts one character into the pool. x is a world x, y a screen y. Returns
-// the slot for orb requests (kinds 51 to 54), else 0; also 0 when the kind's
+// Puts one character into the pool. x is a world x, y a screen y.
+// Returns the new slot only for the orbs (kinds Orb to OrbFastest, 51 to
+// 54), whose callers set their steps after placing them; every other kind
+// returns 0 even when it was placed. 0 from an orb request means the orbs'
 // range was full and the request was dropped.
 int32_t SpawnCharacter(int32_t kind, int32_t x, int32_t y, int32_t param, int32_t variant);
 

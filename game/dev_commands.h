@@ -34,13 +34,13 @@ constexpr int32_t kAllDeveloperKeysLevel = 2;
 // player keys and never consuming the key: every row that matches acts.
 void HandleDeveloperKey(uint16_t key, vcl::TShiftState shift);
 
-// Frame step 27: the map row, stage frame, stage and practice choice.
+// Each frame with the display: the map row, stage frame, stage and practice choice.
 void DrawDeveloperFigures();
-// Frame step 29: the colour probe, pointer and ship position.
+// Each frame after the figures: the colour probe, pointer and ship position.
 void DrawDeveloperOverlay();
-// Frame step 36: the picture turns colour 252 while the test is on.
+// Each frame just before it is shown: the picture turns colour 252 while the test is on.
 void DeveloperBlankScreenTest();
-// Frame step 37 while Paused: pumps messages until S ends the pause, Shift+S
+// After each frame is shown while Paused: pumps messages until S ends the pause, Shift+S
 // lets one frame through or the player quits.
 void PauseLoop();
 

@@ -102,7 +102,7 @@ void DrawMessageSlots() {
   }
 }
 
-// Step 4: the grids are cleared, then what damages characters marks them.
+// The grids are cleared, then what damages characters marks them.
 void ClearGridsAndMark() {
   ClearCellGrid(kTerrainGridId);
   ClearCellGrid(kHitGridId);
@@ -111,7 +111,7 @@ void ClearGridsAndMark() {
   if (PowerUpState.PowerBallBeamTimer > 0) MarkPowerBallBeams();
 }
 
-// Step 6: the player does not loop by itself; a stopped piece is restarted.
+// The player does not loop by itself; a stopped piece is restarted.
 void KeepMusicAlive() {
   if (media::SoundRequest.BgmOff == 0 && media::MediaPlayer1.Mode() == media::TMPModes::mpStopped)
     media::MediaPlayer1.Play();
@@ -170,12 +170,12 @@ void RunOneFrame() {
   auto& pc = PlayCounters;
   auto& ss = ScrollState;
 
-  // 1. Invincibility switch.
+  // Invincibility switch.
   if (Invincible) {
     ship.ShipDamage = -1000000;
     pc.BallStock = 100;
   }
-  // 2. Developer relaunch.
+  // Developer relaunch.
   if (DeveloperState.RelaunchRequest == 1) {
     DeveloperState.RelaunchRequest = 0;
     ship.LaunchCounter = 57;
@@ -183,45 +183,45 @@ void RunOneFrame() {
     ship.ShipY = 300;
     fc.StageFrame = 89;
   }
-  // 3. Ship steps.
+  // Ship steps.
   in.ShipStepX = in.AnalogFlag ? 0 : 16;
   in.ShipStepY = in.AnalogFlag ? 0 : 10;
-  // 4. Grids.
+  // Grids.
   ClearGridsAndMark();
-  // 5. Clear the back buffer.
+  // Clear the back buffer.
   media::FillRectClipped(0, 0, 639, 479, 0);
-  // 6. Music keep-alive, tested on the frame number before this frame's step.
+  // Music keep-alive, tested on the frame number before this frame's step.
   if (pc.ShipDestroyedCounter == 0 && pc.OutOfBallsCounter == 0 && fc.StageFrame % 20 == 0 &&
       ss.StageClearCounter == 0)
     KeepMusicAlive();
-  // 7. Clock.
+  // Clock.
   AdvanceFrameClock();
   if (HitSoundCooldowns.HitSoundCooldown30 > 0) --HitSoundCooldowns.HitSoundCooldown30;
-  // 8. Backdrop.
+  // Backdrop.
   DrawBackdropPanels();
-  // 9. Flashes, 255 over 252.
+  // Flashes, 255 over 252.
   DrawFlash(ScreenFlash.FlashTimer252, 252);
   DrawFlash(ScreenFlash.FlashTimer255, 255);
-  // 10. Repair and damage flash.
+  // Repair and damage flash.
   ShipRepairAndFlash();
-  // 11.
+  // Where the ship stood before this frame's move: contact pushes it back there.
   ship.ShipPrevX = ship.ShipX;
   ship.ShipPrevY = ship.ShipY;
-  // 12. Input (with the trace and the end-sequence steering).
+  // Input (with the trace and the end-sequence steering).
   ReadFrameInput();
-  // 13. Buttons.
+  // Buttons.
   HandleButtons();
-  // 14. Ship movement.
+  // Ship movement.
   MoveShip();
-  // 15. Stage scroll and the character pass.
+  // Stage scroll and the character pass.
   ScrollStage();
-  // 16. Stage-3 chase.
+  // Stage-3 chase.
   UpdateChase();
   if (ship.ShipY < 80) ship.ShipY = 80;
-  // 17, 18.
+  // Map rows come in; after a stage change ball 1 goes back to the ship.
   FeedMapRows();
   ResetBallsAfterStageChange();
-  // 19.
+  // Balls, ball hits, the star field and the ship, unless the map editor is on.
   if (MapEditor.MapEditMode == 0) {
     if (ss.BallResetPending == 0) {
       for (int i = 1; i <= kMaxBalls; ++i) {
@@ -237,45 +237,45 @@ void RunOneFrame() {
     ++ship.LaunchCounter;
     DrawShip();
   }
-  // 20.
+  // The ship's contact, then the destroyed and out-of-balls counters.
   ShipContactAndCrush();
   UpdateEndCounters();
-  // 21.
+  // Rings and particles.
   UpdateRings();
   UpdateParticles();
   DrawParticles(1);
   DrawParticles(2);
-  // 22.
+  // The chosen weapon item fires.
   FireWeaponItem();
-  // 23.
+  // Beams, score pop-ups and the stage display.
   BeamAttack(-1, -1, 1, 2);
   UpdateScorePopups();
   DrawStageHud(fc.StageFrame);
-  // 24.
+  // The charge gauge.
   DrawChargeGauge();
-  // 25, 26.
+  // The ball stock and the score line.
   DrawBallStockIcons();
   DrawScoreLine();
-  // 27, 28, 29.
+  // The developer figures, the pointer, the overlay and the map editor.
   DrawDeveloperFigures();
   ParkPointer();
   DrawDeveloperOverlay();
   DrawMapEditorView();
-  // 30, 31, 32.
+  // Captions, game over and the messages.
   DrawStageCaptions(fc.StageFrame + fc.CaptionFrameBias);
   UpdateGameOver();
   DrawMessageSlots();
-  // 33, 34, 35, 36.
+  // Stage clear, the name entry, the next-stage caption, the blank-screen test.
   UpdateStageClear();
   UpdateNameEntry();
   DrawNextStageCaption();
   DeveloperBlankScreenTest();
-  // 37.
+  // Wait out the frame period, then show the frame.
   WaitAndPresent();
-  // 38.
+  // Paddle-hit timers run down.
   for (int i = 1; i <= kMaxBalls; ++i)
     if (BallTable.Active[i] == 1 && BallTable.PaddleHitTimer[i] > 0) --BallTable.PaddleHitTimer[i];
-  // 39.
+  // The best score follows the score on a real stage when scores are kept.
   if (pc.Score > pc.HiScore && ss.Stage > 0 && PlaySettings.ScoreNotKept == 0) pc.HiScore = pc.Score;
 }
 

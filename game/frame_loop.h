@@ -54,7 +54,7 @@ int32_t FramePeriodForSpeed(int entry);
 // Runs frames until the game has ended with no name entry pending, or the
 // player quits.
 void RunFrameLoop();
-// One frame (steps 1 to 39); RunFrameLoop repeats it.
+// One frame of play, drawn and shown; RunFrameLoop repeats it.
 void RunOneFrame();
 // The 8-digit form of a score: zero-padded, the last 8 digits of a longer one.
 std::string EightDigits(int32_t value);

@@ -106,7 +106,7 @@ void ReadFrameInput() {
   auto& ship = ShipState;
   const auto& pc = PlayCounters;
 
-  // 1. The per-frame values start afresh; JoyX keeps its last reading.
+  // The per-frame values start afresh; JoyX keeps its last reading.
   in.KeyHeld = 0;
   in.ButtonA = 0;
   in.ButtonB = 0;
@@ -115,7 +115,7 @@ void ReadFrameInput() {
   in.DirH = kDirNone;
   in.DirV = kDirNone;
 
-  // 2. A held direction key takes the stick, buttons included, out of the frame.
+  // A held direction key takes the stick, buttons included, out of the frame.
   if (k[kKeyRight] || k[kKeyLeft] || k[kKeyDown] || k[kKeyUp]) {
     in.JoyX = kJoyNeutral;
     in.JoyY = kJoyNeutral;
@@ -126,13 +126,13 @@ void ReadFrameInput() {
   }
 
   if (in.JoystickEnabled == 1 && in.KeyHeld == 0) {
-    // 3. The stick; in analog mode its offset from the centre is the step.
+    // The stick; in analog mode its offset from the centre is the step.
     ReadStick1();
     if (in.AnalogFlag != 0) {
       in.ShipStepX = Clamp((in.JoyX - kJoyCentre) / kAnalogUnitsX, -kKeyStepX, kKeyStepX);
       in.ShipStepY = Clamp((in.JoyY - kJoyCentre) / kAnalogUnitsY, -kKeyStepY, kKeyStepY);
     }
-    // 4. Directions by thresholds; the values between give none.
+    // Directions by thresholds; the values between give none.
     int32_t low = 0, high = 0;
     StickThresholds(low, high);
     if (in.JoyX < low) in.DirH = kDirLeft;
@@ -141,29 +141,29 @@ void ReadFrameInput() {
     if (in.JoyY > high) in.DirV = kDirDown;
   }
 
-  // 5. The launch climb.
+  // The launch climb.
   if (ship.LaunchCounter >= kLaunchJumpCounter && ship.LaunchCounter <= kLaunchClimbLastCounter)
     ship.ShipY -= kLaunchClimbStep;
 
-  // 6. Keys override the stick; right over left, down over up.
+  // Keys override the stick; right over left, down over up.
   if (k[kKeyLeft]) in.DirH = kDirLeft;
   if (k[kKeyRight]) in.DirH = kDirRight;
   if (k[kKeyUp]) in.DirV = kDirUp;
   if (k[kKeyDown]) in.DirV = kDirDown;
 
-  // 7. Stick buttons; masks other than 1, 2 and 3 give neither.
+  // Stick buttons; masks other than 1, 2 and 3 give neither.
   if (in.JoystickEnabled == 1) {
     if (in.JoyButtons == 1 || in.JoyButtons == 3) in.ButtonA = 1;
     if (in.JoyButtons == 2 || in.JoyButtons == 3) in.ButtonB = 1;
   }
-  // 8. Key buttons.
+  // Key buttons.
   if (k[kKeyZ]) in.ButtonB = 1;
   if (k[kKeySpace] || k[kKeyEnter] || k[kKeyC]) in.ButtonA = 1;
 
-  // 9. The trace stores or replaces the reduced input.
+  // The trace stores or replaces the reduced input.
   RecordOrReplayTraceFrame();
 
-  // 10. Copies for the end sequences and the name entry.
+  // Copies for the end sequences and the name entry.
   in.ButtonANow = in.ButtonA;
   if (NameEntryRuns()) {
     in.NameDirH = in.DirH;
@@ -171,7 +171,7 @@ void ReadFrameInput() {
     in.NameButton = in.ButtonA;
   }
 
-  // 11. No control while the ship is destroyed or a name is entered; the
+  // No control while the ship is destroyed or a name is entered; the
   // end sequences steer the ship themselves.
   if (pc.ShipDestroyedCounter > 0 || NameEntryRuns()) {
     in.DirH = kDirNone;

@@ -58,7 +58,7 @@ struct MapEditorTable {
 };
 extern MapEditorTable MapEditor;
 
-// Frame step 29 while the editor is on: the map (or the boss under test),
+// Each frame while the editor is on: the map (or the boss under test),
 // the cursor and the editor's figures (game/map_editor.cpp).
 void DrawMapEditorView();
 

@@ -189,13 +189,13 @@ void NameEntryStep(int32_t DirX, int32_t DirY, int32_t Fire, int32_t /*Ignored*/
   auto& ne = NameEntryState;
   if (ne.GridSpread < kNameGridSpreadFull) return;
 
-  // 1. A held direction counts once, then repeats every second frame.
+  // A held direction counts once, then repeats every second frame.
   const bool repeat = ne.HeldFrames > kNameRepeatDelayFrames && FrameClock.Cycle2 == 1;
   if (ne.DirectionHeld == 1 && !repeat) DirX = DirY = kDirNone;
   ne.HeldFrames = ne.DirectionHeld == 1 ? ne.HeldFrames + 1 : 0;
   if (ne.FireHeld == 1) Fire = 0;
 
-  // 2 to 5. The cursor.
+  // The cursor.
   if (DirX == kDirLeft) {
     ne.DirectionHeld = 1;
     media::PlaySe(kMoveSound);
@@ -223,19 +223,19 @@ void NameEntryStep(int32_t DirX, int32_t DirY, int32_t Fire, int32_t /*Ignored*/
     SkipGap(ne.CursorColumn, kNameGapRightOfDel, kNameDelColumn);
   }
 
-  // 6, 7. Button A types, deletes or ends; the name stays within 16.
+  // Button A types, deletes or ends; the name stays within 16.
   if (Fire != 0) {
     media::PlaySe(kTypeSound);
     ne.FireHeld = 1;
     TypeAtCursor();
   }
 
-  // 8. The name line, blinking between two looks.
+  // The name line, blinking between two looks.
   const bool first_look = FrameClock.StageFrame % 10 < 5;
   media::FillRectClipped(131, 376, 529, 378, first_look ? 249 : 254);
   media::DrawFontText(first_look ? 3 : 2, 135, 350, ne.EnteredName, 25);
 
-  // 9. The cursor: a spinning ball over the letter.
+  // The cursor: a spinning ball over the letter.
   DrawSpinningBall(kCursorSpriteX + kGridPitch * ne.CursorColumn, kCursorSpriteY + kGridPitch * ne.CursorRow);
 }
 

@@ -142,7 +142,7 @@ void StartLaterStage(void (*init)()) {
   ShipState.ShipY = kStageStartShipY;
 }
 
-// Step 31 of the reset: the current stage's own start values.
+// The current stage's own start values, set by the reset of every game.
 void SetStageStartValues() {
   switch (ScrollState.Stage) {
     case -1:
@@ -210,150 +210,150 @@ void SetupGame() {
   auto& launch = LaunchScene;
   auto& pu = PowerUpState;
 
-  // 1. The joystick is looked for again in every game.
+  // The joystick is looked for again in every game.
   for (int i = 0; i <= 2; ++i) in.KeyState[i] = 0;
-  // 2.
+  // The launch scene: the ship's trail, the launch counter and the drift.
   for (int i = 0; i < kLaunchShipEntries; ++i) launch.LaunchShipX[i] = 400, launch.LaunchShipY[i] = 200;
   ship.LaunchCounter = kIntroLaunchCounter;
   launch.StarDriftY = 16;
   launch.StarDriftX = 20;
   launch.LaunchVelX = -6;
   launch.LaunchVelY = -4;
-  // 3. 602 draws, x before y, before any map row is spawned.
+  // The stars: 602 draws, x before y, before any map row is spawned.
   for (int i = 0; i < kStarsSeeded; ++i) {
     StarField.X[i] = Random(kStarRangeX) - kStarOffset;
     StarField.Y[i] = Random(kStarRangeY) - kStarOffset;
   }
-  // 4, 5.
+  // No characters, no beams.
   ClearCharacterPool();
   for (int i = 0; i < kBeamPoints; ++i) BeamTable.Kind[i] = 0;
-  // 6.
+  // The two craft of the introduction.
   launch.IntroCraftAX = 350;
   launch.IntroCraftAY = 100;
   launch.IntroCraftAScaleX = launch.IntroCraftAScaleY = 100;
   launch.IntroCraftBX = -500;
   launch.IntroCraftBY = -100;
-  // 7. Enter is no button during a game.
+  // The stage clock and the keys; Enter is no button during a game.
   fc.StageFrame = 0;
   fc.CaptionFrameBias = 0;
   for (int i = 3; i <= 10; ++i) in.KeyState[i] = 0;
   in.DisableEnterKey = 1;
   in.ButtonALatch = in.ButtonBLatch = 0;
   ship.ShipRecoil = 0;
-  // 8.
+  // A black screen, shown once.
   media::SetClipRect(0, 0, 639, 479);
   media::FillRectClipped(0, 0, 639, 479, 0);
   media::PresentFrame();
   media::SetClipRect(0, 0, 639, 479);
-  // 9.
+  // The frame clock and the frame-rate count start afresh.
   PlayState.GameStartTick = platform::GetTickCount();
   fc.FramesDrawn = 0;
   fc.Cycle2 = fc.Cycle3 = fc.Cycle4 = fc.Cycle8 = fc.Cycle15 = 0;
   fc.LastPresentTick = 0;
-  // 10.
+  // The ship at its start, level.
   ship.ShipX = kGameStartShipX;
   ship.ShipY = kGameStartShipY;
   launch.LaunchZoom = 0;
   ship.ShipBank = kBankLevel;
-  // 11.
+  // The display's slides and the balls' animation and bounce cooldowns.
   for (int i = 0; i < kHudSlides; ++i) {
     HudState.HudSlide[i] = 0;
     balls.AnimFrame[i] = balls.PaddleContactHold[i] = 0;
     balls.XBounceCooldown[i] = balls.YBounceCooldown[i] = balls.HitFlag[i] = 0;
   }
-  // 12.
+  // No sparks, particles or backdrop panels.
   for (int i = 1; i <= kSparksInUse; ++i) SparkPool.Active[i] = 0;
   for (int i = 1; i < kParticleSlots; ++i) ParticlePool.Kind[i] = 0;
   for (int i = 0; i < kBackdropPanels; ++i) BackdropPanels.Active[i] = 0;
-  // 13.
+  // The side walls.
   SideWalls.LeftWall = -70;
   SideWalls.RightWall = 710;
   SideWalls.WallScroll = 0;
   SideWalls.WallScrollSpeed = 22;
-  // 14.
+  // Ball 1 at its start, still.
   balls.X[1] = kBallStartX;
   balls.Y[1] = kBallStartY;
   balls.Look[1] = 0;
   balls.DX[1] = balls.DY[1] = 0;
   for (int i = 1; i <= kResetBallSlots; ++i) balls.ZeroDxCounter[i] = 0;
-  // 15.
+  // The scroll starts at map row 0.
   ss.ScrollSpeed = 1;
   ss.MapRow = 0;
-  // 16. Every ball waits to be launched from above.
+  // Every ball waits to be launched from above.
   for (int i = 1; i <= kResetBallSlots; ++i) {
     balls.State[i] = -1;
     balls.PaddleHitTimer[i] = balls.Active[i] = balls.YBounceCooldown[i] = balls.StuckCounter[i] = 0;
     balls.ZeroDxCounter[i] = balls.PowerShotWindow[i] = balls.TrailCounter[i] = 0;
     balls.BounceSoundCooldown[i] = 0;
   }
-  // 17. Slot 0, the boss warning, keeps its timer.
+  // The messages; slot 0, the boss warning, keeps its timer.
   for (int i = 1; i < kMessageSlots; ++i) MessageSlots.MsgTimer[i] = 0;
-  // 18.
+  // The ship undamaged, neither destroyed nor out of balls.
   ship.ShipDamage = kGameStartDamage;
   ship.DamageFlash = ship.DamageTextCounter = 0;
   pc.ShipDestroyedCounter = pc.OutOfBallsCounter = 0;
-  // 19. A refused map sets QuitRequested; the reset still runs to its end.
+  // The stage map. A refused map sets QuitRequested; the reset still runs to its end.
   LoadStageMap(ss.Stage);
-  // 20.
+  // No weapon items or rings.
   ClearItemsAndRings();
-  // 21.
+  // The four caption lines.
   for (int line = 1; line <= 4; ++line) SetCaptionLine(line, kCaptionTexts[line - 1]);
-  // 22.
+  // No item charge, no weapon chosen.
   WeaponItems.ItemCharge = 0;
   WeaponItems.WeaponToFire = 0;
-  // 23.
+  // The ball stock: the setting, the trace's setting on replay, or twenty.
   pc.BallStock = PlaySettings.BallCountSetting;
   if (TraceState.TraceReplay == 2) pc.BallStock = ReplayedBallSetting();
   if (PlaySettings.TwentyBallsOption) pc.BallStock = kTwentyBalls;
   ship.HitSoundCooldown5 = ship.HitSoundCooldown60 = 0;
-  // 24.
+  // Score 0, no burst; ball 1 is in play.
   pc.Score = 0;
   BurstState.BurstGroupCounter = 0;
   BurstState.BurstActive = 0;
   balls.Active[1] = 1;
-  // 25.
+  // Flashes, fire hold, sound and music latches, the boss and stage-clear counters.
   ScreenFlash.FlashTimer252 = ScreenFlash.FlashTimer255 = 0;
   in.FireHoldCounter = 0;
   HitSoundCooldowns.HitSoundCooldown30 = 0;
   pc.GameOverMusicLatch = 0;
   ss.BossSheetProgress = ss.BossWarned = ss.StageClearCounter = 0;
   ss.BallResetPending = 0;
-  // 26.
+  // Empty grids and the palette.
   ClearCellGrid(kTerrainGridId);
   ClearCellGrid(kHitGridId);
   media::LoadPalette(media::kPaletteFile);
-  // 27.
+  // Items and rings cleared once more.
   ClearItemsAndRings();
-  // 28. Frame, Aux and the velocities keep what the last game left.
+  // The boss table; Frame, Aux and the velocities keep what the last game left.
   for (int32_t p = 0; p < kBossEntries; ++p) ClearBossButAuxAndVelocities(p);
-  // 29.
+  // No score pop-ups.
   for (int i = 0; i < kScorePopups; ++i) ScorePopups.Active[i] = 0;
-  // 30.
+  // The row-feed phase and the brick tally.
   ss.ScrollPhase = 0;
   pc.BricksDestroyed = pc.BricksTotal = 0;
-  // 31.
+  // The stage's own start values.
   SetStageStartValues();
-  // 32.
+  // The best score to beat.
   pc.HiScore = PlayHost.HighScoreNumber(kBestPlace);
-  // 33.
+  // The name entry: its grid folded, its cursor home, its name empty.
   NameEntryState.GridSpread = NameEntryState.RowSpread = 0;
   NameEntryState.CursorColumn = NameEntryState.CursorRow = 0;
   NameEntryState.EnteredName[0] = '\0';
-  // 34.
+  // Lost balls, recalls and the letter bonus.
   pc.BallsLost = 0;
   pu.RecallStock = kRecallsPerStage;
   pu.LetterSequence = 0;
   pu.LetterBonusNext = kFirstLetterBonus;
   pu.LetterBonusShown = pu.LetterBonusTimer = 0;
-  // 35.
+  // The start voice, unless the play is already ending.
   if (!media::QuitRequested) media::PlayVoiceClip(kGameStartVoiceClip);
-  // 36.
+  // The display's normal mode.
   HudState.HudMode = 0;
-  // 37.
+  // The frame period of the speed setting; the pointer out of the way.
   if (const int32_t period = FramePeriodForSpeed(PlayHost.GameSpeedEntry()); period >= 0)
     fc.FramePeriodMs = period;
   platform::SetCursorPos(kHiddenPointerX, kHiddenPointerY);
-  // 38.
+  // No next-stage caption, power ball, helper pod, beam, chase or self-destruct.
   ss.NextStageTimer = ss.NextStageSpacing = 0;
   pu.PowerBallCharges = pu.PowerBallTimer = pu.PowerBallIndex = pu.HelperPodSlot = 0;
   BeamState.BeamPhase = 0;

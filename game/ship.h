@@ -51,11 +51,11 @@ struct ShipStateTable {
 };
 extern ShipStateTable ShipState;
 
-// Frame steps of the ship.
-void ShipRepairAndFlash();   // step 10
-void MoveShip();             // step 14
-void DrawShip();             // step 19.5
-void ShipContactAndCrush();  // step 20
+// The ship's parts of each frame, in the frame loop's order.
+void ShipRepairAndFlash();   // slow repair and the damage flash
+void MoveShip();             // the move by this frame's input, held by the walls
+void DrawShip();             // the launch jump, the bank and the sprite
+void ShipContactAndCrush();  // terrain damage, crushing and destruction
 
 // What the terrain under the ship does to it this frame: 10 on boss parts
 // and enemy beams, 5 on a solid boss part, else 0. Read at the ship's

@@ -92,20 +92,27 @@ void ChangeStage() {
 }
 
 // Counter 350: the next stage, or the end of the run. Only one of these
-// happens in a frame: a stage just entered is not cleared with it. Clearing
-// stage 3 moves on to stage 4 and completes the run in the same frame.
+// happens in a frame: a stage just entered is not cleared with it.
 void FinishClear() {
   auto& ss = ScrollState;
   auto& pc = PlayCounters;
-  const int32_t cleared = ss.Stage;
-  if ((ss.Stage == 1 || ss.Stage == 2) && !ScoreAttack()) {
+  const bool score_attack = ScoreAttack();
+  // Stage 1 or 2 of a full run: on to the next stage, and nothing else.
+  if ((ss.Stage == 1 || ss.Stage == 2) && !score_attack) {
     ChangeStage();
     return;
   }
-  if (ss.Stage == kLastStageOfRun && !ScoreAttack()) ss.Stage = kFourthStage;
-  if (ScoreAttack() || ss.Stage == kPracticeStage || ss.Stage == kFourthStage) {
+  // Stage 3 of a full run: the stage number moves on to 4, a stage with no
+  // boss and no end of its own.
+  const bool run_completed = ss.Stage == kLastStageOfRun && !score_attack;
+  if (run_completed) ss.Stage = kFourthStage;
+  // A score attack ends with any stage it clears, practice with its one
+  // stage, a full run with stage 3: the game ends as complete.
+  if (score_attack || ss.Stage == kPracticeStage || ss.Stage == kFourthStage) {
     pc.GameEndCode = kEndRunComplete;
-    pc.RunCompleted = cleared == kLastStageOfRun && !ScoreAttack() ? 1 : 0;
+    // Of those only the full run through stage 3 has completed the run
+    // (the ending picture follows).
+    pc.RunCompleted = run_completed ? 1 : 0;
   }
 }
 

@@ -50,17 +50,17 @@ constexpr int32_t kNextStageMaxSpacing = 17;
 // Frames of the top ten after the name is entered (the entry ends at 150).
 constexpr int32_t kTopTenFrames = 150;
 
-// Frame steps, in the frame loop's order.
-void ScrollStage();                 // 15: scroll speed, practice end, stop rows, character pass
-void UpdateChase();                 // 16: the stage-3 chase speeds up, loops, slows down
-void FeedMapRows();                 // 17: one map row every 16 frames, or per 16 pixels chased
-void ResetBallsAfterStageChange();  // 18: ball 1 alone on the ship after a stage change
-void StartOutOfBalls();             // 19.2: the stock is used up
-void UpdateEndCounters();           // 20: destroyed and out-of-balls counters, codes 1 and 2
-void UpdateGameOver();              // 31: game-over music and "GAME OVER"
-void UpdateStageClear();            // 33: clear music, banner, tally, stage change, code 11
-void UpdateNameEntry();             // 34: qualification, the name entry and the top ten
-void DrawNextStageCaption();        // 35: "NEXT STAGE"
+// Parts of each frame, in the frame loop's order.
+void ScrollStage();                 // scroll speed, practice end, stop rows, character pass
+void UpdateChase();                 // the stage-3 chase speeds up, loops, slows down
+void FeedMapRows();                 // one map row every 16 frames, or per 16 pixels chased
+void ResetBallsAfterStageChange();  // ball 1 alone on the ship after a stage change
+void StartOutOfBalls();             // the out-of-balls count starts when the stock is used up
+void UpdateEndCounters();           // destroyed and out-of-balls counters, codes 1 and 2
+void UpdateGameOver();              // game-over music and "GAME OVER"
+void UpdateStageClear();            // clear music, banner, tally, stage change, code 11
+void UpdateNameEntry();             // qualification, the name entry and the top ten
+void DrawNextStageCaption();        // "NEXT STAGE"
 
 // The top ten as shown after a name entry, the new entry blinking.
 void DrawTopTen();

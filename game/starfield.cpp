@@ -139,7 +139,7 @@ bool DrawStars(int32_t l) {
 
 void DrawStarfieldAndIntroShip(int32_t launch_counter, int32_t ship) {
   const int32_t l = launch_counter;
-  // 1. The launch frame, held at its last one.
+  // The launch frame, held at its last one.
   const int32_t p = l < 0 ? 0 : l;
   int32_t row = p / kFramesPerRow, col = p % kFramesPerRow;
   if ((row == kLastRow && col >= kLastColumn) || row > kLastRow) {
@@ -147,13 +147,13 @@ void DrawStarfieldAndIntroShip(int32_t launch_counter, int32_t ship) {
     col = kLastColumn;
   }
   const int32_t f = kFramesPerRow * row + col;
-  // 2 to 4. Without the back buffer nothing moves or is drawn this frame.
+  // Without the back buffer nothing moves or is drawn this frame.
   if (!DrawStars(l)) return;
 
   auto& ls = LaunchScene;
   const auto& fc = FrameClock;
   const bool has_ship = ship >= 0 && ship < kLaunchShipEntries;
-  // 5. The launching ship drifts, then sinks to its place.
+  // The launching ship drifts, then sinks to its place.
   if (has_ship) {
     if (row <= 1) {
       ls.LaunchShipX[ship] += ls.LaunchVelX;
@@ -164,17 +164,17 @@ void DrawStarfieldAndIntroShip(int32_t launch_counter, int32_t ship) {
   }
   if (fc.StageFrame % 10 == 2 && ls.LaunchVelX < 0) ++ls.LaunchVelX;
   if (fc.StageFrame % 8 == 2 && ls.LaunchVelY < 0) ++ls.LaunchVelY;
-  // 6. The first craft recedes.
+  // The first craft recedes.
   if (l < kCraftAUntil) {
     media::DrawScaled(kCraftSheet, ls.IntroCraftAX, ls.IntroCraftAY, 5, 1, 198, 190, media::kBlitColourKeyed,
                       ls.IntroCraftAScaleX, ls.IntroCraftAScaleY);
     ++ls.IntroCraftAScaleX;
     ++ls.IntroCraftAScaleY;
   }
-  // 7. The second craft passes.
+  // The second craft passes.
   if (0 < l && l < kCraftBUntil)
     media::BltSprite(kCraftSheet, ls.IntroCraftBX, ls.IntroCraftBY, 212, 14, 384, 182, media::kBlitColourKeyed);
-  // 8. The ship, and where play will find it.
+  // The ship, and where play will find it.
   if (has_ship) {
     const int32_t sx = ls.LaunchShipX[ship] + (row == kLastRow ? 4 : 0);
     const int32_t sy = ls.LaunchShipY[ship];
@@ -200,7 +200,7 @@ void DrawStarfieldAndIntroShip(int32_t launch_counter, int32_t ship) {
       shp.ShipY = sy + 5;
     }
   }
-  // 9. The engine.
+  // The engine.
   if (fc.StageFrame == 50 || fc.StageFrame == 80 || fc.StageFrame == 92) {
     media::SoundRequest.SeVolumeOffset = kEngineVolume;
     media::PlaySe(kEngineVoice);

@@ -225,8 +225,19 @@ void LoadHelpPageIfChanged(TitleRun& run) {
   run.help_loaded = run.help_page;
 }
 
-// Step 4 of a menu frame: the select keys and the stick's buttons. Returns
-// true when the menu ends with a game chosen.
+// Latches every select key newly down; whether there was one.
+bool TakeSelectKeys(TitleRun& run) {
+  bool any = false;
+  for (int i = 0; i < 4; ++i) {
+    if (!KeyDown(kSelectKeys[i]) || run.key_latch[i]) continue;
+    run.key_latch[i] = true;
+    any = true;
+  }
+  return any;
+}
+
+// A menu frame's select keys and stick buttons. Returns true when the menu
+// ends with a game chosen.
 bool HandleSelect(TitleRun& run) {
   auto& ts = TitleState;
   const auto& in = InputState;
@@ -237,14 +248,28 @@ bool HandleSelect(TitleRun& run) {
     run.button_latch = true;
     pressed = true;
   }
+  // Each select key counts once a press; what else holds depends on the row.
   const int32_t row = ts.TitleCursor;
-  for (int i = 0; i < 4; ++i) {
-    if (!KeyDown(kSelectKeys[i]) || run.key_latch[i]) continue;
-    // On the game rows a held stick button keeps the keys from counting.
-    if ((row == kTitleRowPractice || row == kTitleRowChallenge) && run.button_latch) continue;
-    run.key_latch[i] = true;
-    if (row == kTitleRowScoreView) run.button_latch = true;
-    pressed = true;
+  switch (row) {
+    case kTitleRowPractice:
+    case kTitleRowChallenge:
+      // The game rows: while the stick button is held the keys neither
+      // count nor latch, so a key held meanwhile counts once the button
+      // is let go.
+      if (!run.button_latch && TakeSelectKeys(run)) pressed = true;
+      break;
+    case kTitleRowScoreView:
+      // The score view: a key also latches the stick button, which then
+      // counts again only after it has been released.
+      if (TakeSelectKeys(run)) {
+        run.button_latch = true;
+        pressed = true;
+      }
+      break;
+    default:
+      // The help row: the keys alone.
+      if (TakeSelectKeys(run)) pressed = true;
+      break;
   }
   if (!pressed) return false;
   switch (row) {
@@ -365,13 +390,13 @@ void RunMenu(TitleRun& run) {
   auto& ts = TitleState;
   auto& in = InputState;
   for (;;) {
-    // 1. Clock and zoom.
+    // Clock and zoom.
     run.toggle = run.toggle == 1 ? 0 : 1;
     ++run.frames;
     if (run.zoom > kZoomFull) run.zoom -= run.zoom_step;
     if (run.zoom_step > kZoomStepMin) --run.zoom_step;
     if (run.zoom < kZoomFull) run.zoom = kZoomFull;
-    // 2, 3. The stick.
+    // The stick.
     in.JoyX = in.JoyY = kJoyNeutral;
     in.JoyButtons = 0;
     if (media::OrdExportMode == 1) return;
@@ -380,15 +405,15 @@ void RunMenu(TitleRun& run) {
       if (std::abs(in.JoyY - kJoyNeutral) <= kStickRelease) run.stick_latch = false;
       if (in.JoyButtons == 0) run.button_latch = false;
     }
-    // 4, 5. Select and cursor.
+    // Select and cursor.
     if (HandleSelect(run)) return;
     const bool stick_free = in.JoystickEnabled == 1 && !run.stick_latch;
     MoveCursor(run, kKeyUp, stick_free && in.JoyY <= kStickUp, -1);
     const bool stick_free_now = in.JoystickEnabled == 1 && !run.stick_latch;
     MoveCursor(run, kKeyDown, stick_free_now && in.JoyY >= kStickDown, +1);
-    // 6.
+    // A developer relaunch or a quit ends the menu.
     if (DeveloperState.RelaunchRequest == 1 || media::QuitRequested != 0) return;
-    // 7. The zoom: the growing picture covers what the introduction left.
+    // The zoom: the growing picture covers what the introduction left.
     const int32_t p = run.zoom;
     if (p != kZoomFull)
       media::FillRectClipped(320 - 32000 / p - 2, 240 - 24000 / p - 2, 320 + 32000 / p + 2, 240 + 24000 / p + 2,
@@ -396,7 +421,7 @@ void RunMenu(TitleRun& run) {
     if (ts.TitleFrame < kSettleFrames)
       media::DrawScaled(kTitlePictureSurface, 320 - 32000 / p, 240 - 24000 / p, kWholeSheet.l, kWholeSheet.t,
                         kWholeSheet.r, kWholeSheet.b, media::kBlitOpaque, p, p);
-    // 8. The page, the logo and the name line.
+    // The page, the logo and the name line.
     if (ts.TitleFrame > kSettleFrames) {
       media::FillRectClipped(0, 0, 639, 479, 0);
       DrawPage();
@@ -409,11 +434,11 @@ void RunMenu(TitleRun& run) {
       if (ts.TitleFrame % 3 == 0) Type(kNameLine);
       if (TitlePicturePage()) DrawTyped(kNameLine, ts.TitleFrame % 30 < 15 ? 1 : 3, 280, 140, 14);
     }
-    // 9, 10, 11.
+    // The score view, the menu rows and the top line.
     if (run.score_view) DrawScoreView();
     if (ts.TitleFrame > kMenuTypingFrame) DrawMenuRows(run);
     if (ts.TitleFrame > kTopLineFrame && ts.TitlePage != kTitlePageHelp) DrawTopLine();
-    // 12, 13.
+    // The title clock runs once the zoom is done; the frame is shown.
     if (run.zoom == kZoomFull) ++ts.TitleFrame;
     PacedPresent(run, kMenuFrameMs);
   }

@@ -166,7 +166,7 @@ void HandleButtons() {
   auto& in = InputState;
   auto& wi = WeaponItems;
   auto& pu = PowerUpState;
-  // 1. Button A: each press kicks once; holding it counts toward a recall.
+  // Button A: each press kicks once; holding it counts toward a recall.
   if (in.ButtonA == 1) {
     ++in.FireHoldCounter;
     if (in.ButtonALatch == 0) {
@@ -174,24 +174,24 @@ void HandleButtons() {
       in.ButtonALatch = 1;
     }
   }
-  // 2.
+  // The power ball's time runs down.
   if (pu.PowerBallTimer > 0) --pu.PowerBallTimer;
-  // 3. Button B.
+  // Button B.
   if (in.ButtonB == 1 && in.ButtonBLatch == 0) {
     PressB();
     in.ButtonBLatch = 1;
   }
-  // 4. Only the first item charges.
+  // Only the first item charges.
   if (FrameClock.StageFrame > kChargeStartFrame && wi.ItemCount > 0)
     wi.ItemCharge = std::min(wi.ItemCharge + 1, kItemFullCharge);
-  // 5.
+  // Button A let go: the hold count and its latch reset.
   if (in.ButtonA == 0) {
     in.FireHoldCounter = 0;
     in.ButtonALatch = 0;
   }
-  // 6.
+  // A long enough hold recalls the balls.
   RecallBalls();
-  // 7.
+  // Button B let go: its latch resets.
   if (in.ButtonB == 0) in.ButtonBLatch = 0;
 }
 

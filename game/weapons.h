@@ -55,15 +55,15 @@ struct WeaponItemsTable {
 };
 extern WeaponItemsTable WeaponItems;
 
-// Frame step 4: while the beam timer runs, one frame of the power ball's
+// Each frame, as the grids are marked: while the beam timer runs, one frame of the power ball's
 // four beams (none from an index that names no ball in play).
 void MarkPowerBallBeams();
-// Frame step 13: button A's kick and power-shot window, button B's power
+// Each frame after the input: button A's kick and power-shot window, button B's power
 // ball or weapon item, the charge, the ball recall and the latches.
 void HandleButtons();
-// Frame step 22: rings, bursts or auras from every active ball.
+// Each frame after the particles: rings, bursts or auras from every active ball.
 void FireWeaponItem();
-// Frame step 24: the charge gauge, its full mark and the ready icon.
+// Each frame with the display: the charge gauge, its full mark and the ready icon.
 void DrawChargeGauge();
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/imgui_fonts.h"
+#include "platform/line_break.h"
 #include "platform/sdl_images.h"
 
 namespace platform::sdl {
@@ -570,12 +571,15 @@ void ImGuiFormPainter::Memo(vcl::TMemo& c) {
   const ImVec2 inner(b.w - 4, b.h - 4);
   ImGui::BeginDisabled(!live);
   if (c.ReadOnly) {
-    // Read-only text wraps at the edge, as the viewers showed it.
+    // Read-only text wraps at the edge, as the viewers showed it, by the
+    // Japanese line-breaking rule.
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(2, 1));
     if (ImGui::BeginChild("##memo", inner, false, ImGuiWindowFlags_AlwaysUseWindowPadding)) {
-      ImGui::PushTextWrapPos(0.0f);
-      for (const std::string& line : c.Lines) ImGui::TextUnformatted(line.empty() ? " " : line.c_str());
-      ImGui::PopTextWrapPos();
+      const float edge = ImGui::GetContentRegionAvail().x;
+      for (const std::string& line : c.Lines) {
+        const std::string shown = platform::WrapForFont(*ImGui::GetFont(), ImGui::GetFontSize(), line, edge);
+        ImGui::TextUnformatted(shown.empty() ? " " : shown.c_str());
+      }
     }
     ImGui::EndChild();
     ImGui::PopStyleVar();

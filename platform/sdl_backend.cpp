@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/imgui_fonts.h"
 #include "platform/imgui_painter.h"
+#include "platform/line_break.h"
 #include "platform/joystick_sdl.h"
 #include "platform/msgbox.h"
 #include "platform/platform.h"
@@ -611,7 +612,8 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
   ImFont* font = fonts.Get(kDefaultFontPixels);
   const float px = static_cast<float>(kDefaultFontPixels);
   constexpr float kPad = 14, kIcon = 32, kButtonW = 88, kButtonH = 23, kGap = 8, kWrap = 600;
-  const ImVec2 ts = font != nullptr ? font->CalcTextSizeA(px, 1e9f, kWrap, text.c_str()) : ImVec2(200, px);
+  const std::string shown = font != nullptr ? platform::WrapForFont(*font, px, text, kWrap) : text;
+  const ImVec2 ts = font != nullptr ? font->CalcTextSizeA(px, 1e9f, 0, shown.c_str()) : ImVec2(200, px);
   const float icon_w = icon != 0 ? kIcon + kPad : 0;
   const float buttons_w = static_cast<float>(choices.size()) * kButtonW + static_cast<float>(choices.size() - 1) * kGap;
   const int width = static_cast<int>(std::max({kPad * 2 + icon_w + ts.x, buttons_w + kPad * 2, 200.0f}));
@@ -729,7 +731,7 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
       }
       if (font != nullptr) {
         const float ty = kPad + (body_h - ts.y) / 2;
-        dl->AddText(font, px, ImVec2(kPad + icon_w, std::floor(ty)), Col(0), text.c_str(), nullptr, kWrap);
+        dl->AddText(font, px, ImVec2(kPad + icon_w, std::floor(ty)), Col(0), shown.c_str());
       }
       Actions clicks;
       ImGuiFormPainter painter(fonts, *box.images, box.memory, clicks, false);

@@ -415,4 +415,64 @@ TEST_F(CharacterImages, SheetRectanglesMatchTheCatalogueSizes) {
   }
 }
 
+// The animation rows as they stood before their fields were named: kind,
+// sheet, place, cell size, cell source, cells a row, pitch, cell 0's
+// top-left and the editor phase, by position. The named rows give the very
+// same images, so the drawing and the map editor are unchanged.
+TEST(CharacterImageTable, NamedAnimationRowsKeepTheirPositionalValues) {
+  using chr_draw::CellFrom;
+  struct Positional {
+    int32_t kind, sheet, x, y, w, h;
+    CellFrom from;
+    int32_t per_row, px, py, l, t, editor_phase = chr_draw::kNoEditorPhase;
+  };
+  constexpr Positional kBefore[] = {
+      {21, 6, -35, -20, 70, 40, CellFrom::Frame, 9, 70, 40, 0, 0},
+      {22, 6, -35, -30, 70, 57, CellFrom::StageFrame, 9, 70, 0, 0, 160},
+      {23, 6, -35, -25, 70, 49, CellFrom::Frame, 9, 70, 50, 0, 215},
+      {31, 2, -45, -40, 91, 81, CellFrom::Phase, 0, 90, 0, 0, 0, 3},
+      {32, 2, -40, -35, 80, 70, CellFrom::Phase, 8, 80, 70, 0, 81, 0},
+      {33, 2, -35, -40, 70, 80, CellFrom::Frame, 9, 70, 80, 0, 300},
+      {34, 7, -30, -38, 60, 76, CellFrom::Frame, 10, 60, 76, 0, 0},
+      {35, 7, -40, -16, 80, 39, CellFrom::Frame, 8, 80, 40, 0, 152},
+      {36, 7, -16, -24, 28, 56, CellFrom::Frame, 7, 28, 0, 307, 82},
+      {38, 6, -13, -13, 28, 28, CellFrom::Frame, 15, 28, 0, 220, 124},
+      {41, 6, -35, -20, 70, 40, CellFrom::StageFrameMod11, 9, 70, 0, 0, 80},
+      {51, 3, -35, -32, 70, 65, CellFrom::Frame, 9, 70, 65, 0, 0},
+      {57, 3, -35, -32, 70, 65, CellFrom::Frame, 9, 70, 65, 0, 0},
+      {61, 3, -40, -40, 80, 80, CellFrom::Frame, 8, 80, 80, 0, 261},
+      {67, 0, -12, -12, 24, 24, CellFrom::Frame, 0, 25, 0, 312, 107},
+      {1001, 1, -35, -35, 69, 69, CellFrom::Frame, 4, 70, 70, 1, 206},
+      {1002, 1, -35, -35, 69, 69, CellFrom::Frame, 0, 70, 0, 1, 346},
+  };
+  int animations = 0;
+  for (const auto& img : chr_draw::kCharacterImages) animations += img.cell_from != CellFrom::Fixed;
+  EXPECT_EQ(animations, static_cast<int>(std::size(kBefore))) << "an animation row without its old values";
+  for (const Positional& o : kBefore) {
+    SCOPED_TRACE(o.kind);
+    const chr_draw::CharacterImage* found = nullptr;
+    for (const auto& img : chr_draw::kCharacterImages)
+      if (img.kind == o.kind) found = &img;
+    ASSERT_NE(found, nullptr);
+    const chr_draw::CharacterImage& img = *found;
+    EXPECT_EQ(img.sheet, o.sheet);
+    EXPECT_EQ(img.at_x, o.x);
+    EXPECT_EQ(img.at_y, o.y);
+    EXPECT_EQ(img.source.left, o.l);
+    EXPECT_EQ(img.source.top, o.t);
+    EXPECT_EQ(img.source.right, o.l + o.w - 1);
+    EXPECT_EQ(img.source.bottom, o.t + o.h - 1);
+    EXPECT_EQ(img.cell_from, o.from);
+    EXPECT_EQ(img.cells_per_row, o.per_row);
+    EXPECT_EQ(img.pitch_x, o.px);
+    EXPECT_EQ(img.pitch_y, o.py);
+    EXPECT_EQ(img.rule, chr_draw::ImageRule::Plain);
+    EXPECT_EQ(img.alt.left, chr_draw::kNoRect.left);
+    EXPECT_EQ(img.alt.right, chr_draw::kNoRect.right);
+    EXPECT_EQ(img.alt_at_x, 0);
+    EXPECT_EQ(img.alt_at_y, 0);
+    EXPECT_EQ(img.editor_phase, o.editor_phase);
+  }
+}
+
 }  // namespace

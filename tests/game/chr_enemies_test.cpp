@@ -117,6 +117,35 @@ TEST_F(Enemies, DiverDropsThreeShotsAndVeers) {
   EXPECT_EQ(Live(kind::Shot), 3);        // no more shots
 }
 
+// A looper that comes within 100 px of the ship loops over the top: heading
+// left it turns clockwise and drifts right, heading right the other way.
+TEST_F(Enemies, LooperLoopsOverTheTopTheWayItHeaded) {
+  struct Case {
+    int32_t ship_x;
+    int32_t mode;    // clockwise 1, anticlockwise 2
+    int32_t turn;    // degrees a frame
+    int32_t drift;   // px a frame besides its step
+  } const kCases[] = {{300, 1, -8, 2}, {340, 2, 8, -2}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.ship_x);
+    SetUp();
+    ShipAt(c.ship_x, 400);
+    SpawnCharacter(kind::Looper, 320, 200, 0, 1);
+    const int32_t s = SlotOf(kind::Looper);
+    auto& p = CharacterPool;
+    p.Counter4[s] = kWakeUp;
+    Frame();
+    ASSERT_EQ(p.Mode[s], c.mode);
+    while (p.Param[s] < 25) Frame();
+    for (int i = 0; i < 5; ++i) {
+      const int32_t angle = p.Angle[s], x = p.X[s];
+      Frame();
+      EXPECT_EQ((p.Angle[s] - angle + 360) % 360, (c.turn + 360) % 360);
+      EXPECT_EQ(p.X[s] - x, DirectionTables.DirDX[angle][6] + c.drift);
+    }
+  }
+}
+
 // After its loop a looper flees straight away from the ship, re-aiming
 // every frame, unless its heading happens to be exactly 3.
 TEST_F(Enemies, LooperFleesAwayFromTheShip) {
@@ -125,7 +154,7 @@ TEST_F(Enemies, LooperFleesAwayFromTheShip) {
   const int32_t s = SlotOf(kind::Looper);
   auto& p = CharacterPool;
   p.Counter4[s] = kWakeUp;
-  p.Mode[s] = 1;
+  p.Mode[s] = 1;  // looping clockwise
   p.Param[s] = 301;  // its loop is over; 301 keeps it from shooting
   for (int32_t ship_x : {100, 500, 320}) {
     ShipAt(ship_x, 400);

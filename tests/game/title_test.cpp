@@ -234,6 +234,32 @@ TEST_F(TitleScreen, JoystickSkipsMovesOnePlacePerPushAndChooses) {
   EXPECT_LT(ticks_.size(), 90u);
 }
 
+// On the game rows a held stick button keeps the select keys from counting
+// or latching: a key pressed meanwhile does nothing, and a key still down
+// when the button is let go chooses the game.
+TEST_F(TitleScreen, HeldStickButtonHoldsTheKeysBackOnTheGameRows) {
+  TitleState.TitleVisits = 1;
+  auto stick_button = [](uint32_t buttons) {
+    platform::JoyInfo info;
+    info.wXpos = info.wYpos = 32000;
+    info.wButtons = buttons;
+    hl::SetJoystick(0, true, info);
+  };
+  stick_button(1);  // skips the introduction, then stays down
+  script_.Press(kKeySpace, [] { return Frame(kGameChoiceFrame + 10); });
+  script_.Press(kKeyEnter);
+  int32_t frame = 0;
+  script_.Then([] { return true; }, [&] { frame = TitleState.TitleFrame; });
+  script_.Then([] { return true; }, [&] {
+    EXPECT_GT(TitleState.TitleFrame, frame) << "the menu still runs";
+    InputState.KeyState[kKeySpace] = 1;
+  });
+  script_.Then([] { return true; }, [&] { stick_button(0); });
+  Run();
+  EXPECT_EQ(TitleState.PracticeChosen, 1);
+  EXPECT_EQ(TitleState.TitlePage, kTitleRowPractice);
+}
+
 TEST(ScoreViewName, TrimsFillsWithDotsAndCuts) {
   struct Case {
     std::string record, want;
