@@ -44,7 +44,7 @@ const char* const kStage1Marker = "Z68UDIRI.TXT";
 const char* const kStage2Marker = "XVI.TXT";
 const char* const kStage3Marker = "060.TXT";
 
-void WriteStageMarker(const char* name) { platform::WriteFileNew(name, "ZUB", 3); }
+void WriteStageMarker(const char* name) { platform::SaveFile(name, "ZUB", 3, platform::WriteMode::Whole); }
 
 namespace {
 
@@ -284,7 +284,7 @@ void TForm1::BitBtn2Click() {
   BitBtn2.SetFocus();
   Image9.Visible = true;
   if (media::OrdExportMode == 1) {
-    platform::ShowMessage("ＯＲＤデータ出力終了");
+    platform::ShowMessage(media::OrdExportEndText());
     media::OrdExportMode = 0;
   }
   BorderStyle = vcl::TBorderStyle::bsSingle;

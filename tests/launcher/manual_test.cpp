@@ -59,7 +59,8 @@ TEST_F(ManualViewer, WithoutABrowserTheViewerShowsTheDocument) {
     EXPECT_EQ(ManualSelector, 1);
     ASSERT_TRUE(Form3->Visible);
     EXPECT_FALSE(Form3->IsModal());
-    EXPECT_EQ(Form3->RichEdit1.Lines, (std::vector<std::string>{"■操作", "矢印キーで移動", "", "ZUB SOFT"}));
+    // The whole document, its own line ends kept.
+    EXPECT_EQ(Form3->RichEdit1.Text(), "■操作\r\n矢印キーで移動\n\nZUB SOFT\n");
     EXPECT_TRUE(Form3->RichEdit1.ReadOnly);
   }
   EXPECT_EQ(Form3->Left, vcl::Screen.Width / 2 - 357 / 2 + 50);
@@ -73,7 +74,7 @@ TEST_F(ManualViewer, KeysOfTheViewer) {
   Start();
   ManualSelector = 1;
   Form3->Show();
-  ASSERT_EQ(Form3->RichEdit1.Lines.size(), 2u);
+  ASSERT_EQ(Form3->RichEdit1.Text(), "one\ntwo\n");
   Form3->RichEdit1.Lines = {"edited"};
 
   // Only Ctrl+S saves.
@@ -84,7 +85,7 @@ TEST_F(ManualViewer, KeysOfTheViewer) {
   }
   PushKeyDown('S', vcl::ssCtrl);
   Pump();
-  EXPECT_EQ(ReadText("readme.doc"), "edited\n");
+  EXPECT_EQ(ReadText("readme.doc"), "edited") << "exactly what the control holds";
 
   // Ctrl+E makes the text editable, but only from the text itself.
   Form3->Button1.SetFocus();
