@@ -265,6 +265,9 @@ bool Write(const std::string& name, const void* data, size_t n, WriteMode mode) 
   struct stat old {};
   const bool existed = stat(path.c_str(), &old) == 0;
   if (existed && !S_ISREG(old.st_mode)) return Fail(FileOp::Open, kNotRegularFile, true);
+  // A file made read-only stays as it is, although the rename could
+  // replace it.
+  if (existed && access(path.c_str(), W_OK) != 0) return Fail(FileOp::Open, errno, true);
   const auto* bytes = static_cast<const uint8_t*>(data);
   std::vector<uint8_t> image;
   if (mode == WriteMode::KeepTail && existed) {
