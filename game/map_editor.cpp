@@ -46,12 +46,12 @@ void Text(int32_t style, int32_t x, int32_t y, const std::string& text) {
 }
 
 // Ctrl+S: the whole buffer into the stage's file, written in place (a longer
-// file keeps its tail); a file that cannot be written is not reported.
+// file keeps its tail); a file that cannot be written is reported.
 void SaveEditedMap() {
   platform::MessageBeep();
   const char* name = StageMapFileName(ScrollState.Stage);
   if (name == nullptr) return;
-  platform::WriteFileInPlace(name, StageMap.Cells, sizeof StageMap.Cells);
+  platform::SaveFile(name, StageMap.Cells, sizeof StageMap.Cells, platform::WriteMode::KeepTail);
 }
 
 // Ctrl+L: the first stage's map into the buffer; without the file nothing

@@ -39,7 +39,7 @@ const char* const kStage1Marker = "Z68UDIRI.TXT";
 const char* const kStage2Marker = "XVI.TXT";
 const char* const kStage3Marker = "060.TXT";
 
-void WriteStageMarker(const char* name) { platform::WriteFileNew(name, "ZUB", 3); }
+void WriteStageMarker(const char* name) { platform::SaveFile(name, "ZUB", 3, platform::WriteMode::Whole); }
 
 namespace {
 
@@ -273,7 +273,7 @@ void RunPlay(const LauncherWindow& w) {
   w.BitBtn2.SetFocus();
   w.Image9.Visible = true;
   if (media::OrdExportMode == 1) {
-    platform::ShowMessage("ＯＲＤデータ出力終了");
+    platform::ShowMessage(media::OrdExportEndText());
     media::OrdExportMode = 0;
   }
   w.Form.BorderStyle = vcl::TBorderStyle::bsSingle;

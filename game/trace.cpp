@@ -98,8 +98,9 @@ void SaveTrace() {
   int32_t n = ts.TracePos;
   if (n > kTraceMaxLength) n = kTraceMaxLength;
   if (n < 0) n = 0;
-  // A file that cannot be created is not reported; the trace is lost.
-  platform::WriteFileNew(TraceFileName(PlayCounters.Score), TraceBuffer.Bytes, static_cast<size_t>(n));
+  // A file that cannot be written is reported; the trace is lost then.
+  platform::SaveFile(TraceFileName(PlayCounters.Score), TraceBuffer.Bytes, static_cast<size_t>(n),
+                     platform::WriteMode::Whole);
 }
 
 void RequestTraceRecording() { TraceState.TraceRecord = kTraceStateRequested; }

@@ -62,6 +62,9 @@ void CreateForms() {
 }
 
 void FreeForms() {
+  // The saves read the launcher's controls: without the forms there is
+  // nothing left for them to save.
+  platform::SetShutdownSaves(nullptr);
   frm_tr = nullptr;
   g_frm_tr.reset();
   Frm_himitsu = nullptr;
@@ -82,13 +85,7 @@ void DestroyForms() {
   FreeForms();
 }
 
-int ProgramMain(int argc, char** argv) {
-  bool headless = platform::Setting("QM_HEADLESS", "0") == "1";
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-  platform::Init(headless ? platform::BackendKind::Headless : platform::BackendKind::Real);
-  platform::ChangeToProgramDirectory(argc > 0 ? argv[0] : nullptr);
-  DataDirectory = platform::CurrentDirectory();
+int RunProgram() {
   int code = 0;
   try {
     // The sound unit comes up before the program's own start-up.
@@ -97,14 +94,30 @@ int ProgramMain(int argc, char** argv) {
     vcl::Application.Run();
     DestroyForms();
   } catch (const platform::ProgramHalt& h) {
-    // A halt skips the shut-down writes: start-up may not have read the
-    // files they would overwrite.
+    // Once start-up has read the files, a halt still writes the scores and
+    // settings of the run; before that there is nothing registered to run.
     code = h.code;
+    try {
+      platform::RunShutdownSaves();
+    } catch (const platform::ProgramHalt&) {
+      // The first halt's code stands.
+    }
     FreeForms();
     FreeEffectVoices();
     FreeMediaPlayers();
   }
   media::SoundUnitFinalization();
+  return code;
+}
+
+int ProgramMain(int argc, char** argv) {
+  bool headless = platform::Setting("QM_HEADLESS", "0") == "1";
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--headless") == 0) headless = true;
+  platform::Init(headless ? platform::BackendKind::Headless : platform::BackendKind::Real);
+  platform::ChangeToProgramDirectory(argc > 0 ? argv[0] : nullptr);
+  DataDirectory = platform::CurrentDirectory();
+  const int code = RunProgram();
   platform::Shutdown();
   return code;
 }

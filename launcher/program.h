@@ -11,8 +11,14 @@ void CreateForms();
 // The launcher's FormDestroy (the files written at shut-down), then every
 // form is freed.
 void DestroyForms();
-// Frees the forms without the shut-down writes (the program was halted).
+// Frees the forms without the shut-down writes, which are dropped then.
 void FreeForms();
+
+// The sound unit, the forms, the message loop and the end: the shut-down
+// writes run on a normal close and on a halt after start-up has read the
+// files. Returns the exit code. The back end and the data directory are
+// set up by the caller.
+int RunProgram();
 
 // Runs the program; returns its exit code.
 int ProgramMain(int argc, char** argv);

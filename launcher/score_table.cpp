@@ -106,8 +106,8 @@ void SetDefaultScores() {
 
 void SaveHighScores() {
   // The table in memory is what is kept: a file removed meanwhile is made
-  // anew from it. A failure to write is silent.
-  platform::WriteFileInPlace(kScoreFile, &HighScoreTable, sizeof HighScoreTable);
+  // anew from it. A file that cannot be written is reported.
+  platform::SaveFile(kScoreFile, &HighScoreTable, sizeof HighScoreTable, platform::WriteMode::KeepTail);
 }
 
 void LoadHighScores() {

@@ -52,7 +52,9 @@ void BuildSettingsImage() {
   if (MoreBackSurfaces == 1) b[kSetMoreBackSurfaces] = 1;
 }
 
-void WriteSettingsFile() { platform::WriteFileInPlace(kSettingsFile, GameSettings.Bytes, kSettingsFileBytes); }
+void WriteSettingsFile() {
+  platform::SaveFile(kSettingsFile, GameSettings.Bytes, kSettingsFileBytes, platform::WriteMode::KeepTail);
+}
 
 void ReadMapChecksumFile() {
   uint8_t image[kMapChecksumFileBytes] = {};
@@ -74,7 +76,7 @@ void WriteMapChecksumFile() {
     for (int k = 0; k < 4; ++k) image[4 * i + k] = static_cast<uint8_t>(v >> (8 * k));
   }
   std::memcpy(image + 4 * kMapCount, MapChecksums.Reserved, sizeof MapChecksums.Reserved);
-  platform::WriteFileInPlace(kMapChecksumFile, image, sizeof image);
+  platform::SaveFile(kMapChecksumFile, image, sizeof image, platform::WriteMode::KeepTail);
 }
 
 }  // namespace launcher

@@ -73,6 +73,20 @@ void RecomputeMapSums() {
   for (int i = 0; i < kMapCount; ++i) MapChecksums.Sums[i] = game::ExpectedMapSums.Sums[i];
 }
 
+// What shut-down keeps of the run, in its order: the scores, the settings
+// rebuilt from the controls, at developer level 2 the map sums. Each file
+// that cannot be written is reported on its own and the others still go.
+void WriteShutdownFiles() {
+  SaveHighScores();
+  if (Form1 == nullptr) return;
+  BuildSettingsImage();
+  if (DeveloperLevel == 2) {
+    RecomputeMapSums();
+    WriteMapChecksumFile();
+  }
+  WriteSettingsFile();
+}
+
 }  // namespace
 
 }  // namespace launcher
@@ -128,6 +142,9 @@ void TForm1::FormCreate() {
   ComboBox2.ItemIndex = 0;
   Guarded([] { ReadSettingsFile(); });
   Guarded([] { ReadMapChecksumFile(); });
+  // From here on the files have been read, so however the run ends it
+  // writes them back.
+  platform::SetShutdownSaves(WriteShutdownFiles);
 
   IdentityName = GetMachineId(1);
   if (IdentityName.empty()) IdentityName = GetMachineId(2);
@@ -157,13 +174,7 @@ void TForm1::FormCreate() {
 
 void TForm1::FormDestroy() {
   using namespace launcher;
-  SaveHighScores();
-  BuildSettingsImage();
-  if (DeveloperLevel == 2) {
-    RecomputeMapSums();
-    WriteMapChecksumFile();
-  }
-  WriteSettingsFile();
+  platform::RunShutdownSaves();
   FreeEffectVoices();
   FreeMediaPlayers();
 }

@@ -14,6 +14,7 @@ const char* const kHelpPage = "vuz_help.htm";
 const char* const kManualDocument = "readme.doc";
 int32_t ManualSelector = 0;
 const char* const kFrontEndCaption = "ＺＵＢ　ＳＯＦＴ";
+const char* const kManualTooLargeText = "は大きすぎるため開けません（64MB まで）。保存もできません。";
 const char* const kNoBrowserManualText =
     "ブラウザでの説明書表示ができないようです。\r\nウインドウで説明書を開きます。";
 
@@ -25,23 +26,6 @@ std::string FullPath(const std::string& name) { return platform::CurrentDirector
 
 std::string Reason(const std::string& name) {
   return platform::FileExists(name) ? "アクセスが拒否されました。" : "指定されたファイルが見つかりません。";
-}
-
-// The document's lines; a newline at its end opens no further line.
-std::vector<std::string> SplitDocument(const std::vector<uint8_t>& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (uint8_t b : bytes) {
-    if (b == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += static_cast<char>(b);
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
 }
 
 }  // namespace
@@ -97,16 +81,26 @@ void TForm3::FormShow() {
   using namespace launcher;
   PlaceViewer();
   RichEdit1.Lines.clear();
+  DocumentRefused = false;
   // The text control comes first in the window, so it takes the keyboard.
   RichEdit1.SetFocus();
   if (ManualSelector != 1) return;
-  bool ok = false;
-  const std::vector<uint8_t> bytes = platform::ReadFileAll(kManualDocument, kManualDocumentMax, ok);
-  if (!ok) {
-    ShowFileOpenError(kManualDocument);
-    return;
+  std::vector<uint8_t> bytes;
+  switch (platform::ReadWholeFile(kManualDocument, kManualDocumentMax, bytes)) {
+    case platform::ReadResult::CannotOpen:
+      ShowFileOpenError(kManualDocument);
+      return;
+    case platform::ReadResult::TooLarge:
+      // Only part of it could be shown, and saving that part would cut the
+      // document: it is neither shown nor saved.
+      DocumentRefused = true;
+      platform::MessageBox("ファイル " + FullPath(kManualDocument) + " " + kManualTooLargeText, vcl::Application.Title,
+                           platform::MB_OK | platform::MB_ICONERROR);
+      return;
+    case platform::ReadResult::Ok:
+      break;
   }
-  RichEdit1.Lines = SplitDocument(bytes);
+  RichEdit1.SetText(std::string(bytes.begin(), bytes.end()));
 }
 
 void TForm3::FormHide() { platform::CloseIme(*this); }
@@ -116,11 +110,11 @@ void TForm3::Button1Click() { Hide(); }
 void TForm3::FormKeyDown(uint16_t& key, vcl::TShiftState shift) {
   using namespace launcher;
   if (key != 'S' || shift != vcl::ssCtrl) return;
-  if (ManualSelector == 1) {
-    std::string text;
-    for (const std::string& line : RichEdit1.Lines) text += line + "\n";
-    if (!platform::WriteFileNew(platform::ResolveName(kManualDocument), text.data(), text.size()))
-      ShowFileCreateError(kManualDocument);
+  // The document goes back exactly as the text control holds it, line ends
+  // and all; a document too big to be shown is never written over.
+  if (ManualSelector == 1 && !DocumentRefused) {
+    const std::string text = RichEdit1.Text();
+    platform::SaveFile(kManualDocument, text.data(), text.size(), platform::WriteMode::Whole);
   }
   platform::MessageBeep();
 }

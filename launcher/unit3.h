@@ -32,6 +32,10 @@ class TForm3 : public vcl::TForm {
   void FormKeyDown(uint16_t& key, vcl::TShiftState shift);
   void RichEdit1KeyDown(uint16_t& key, vcl::TShiftState shift);
 
+  // The document was too big to be shown at the last showing, so Ctrl+S
+  // must not write the empty page over it.
+  bool DocumentRefused = false;
+
  private:
   // The screen centre moved right and down.
   void PlaceViewer();
@@ -49,8 +53,10 @@ extern int32_t ManualSelector;
 
 // The viewer's place: the screen centre moved this far right and down.
 constexpr int kManualViewerOffset = 50;
-// The document is read up to this size.
-constexpr size_t kManualDocumentMax = 4 * 1024 * 1024;
+// The document is read whole up to this size, far above any manual; a
+// bigger one is refused, and then nothing is saved over it.
+constexpr size_t kManualDocumentMax = size_t{64} << 20;
+extern const char* const kManualTooLargeText;
 
 // The messages of the launcher's front end.
 extern const char* const kFrontEndCaption;  // "ＺＵＢ　ＳＯＦＴ"

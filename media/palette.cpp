@@ -46,7 +46,7 @@ void SaveSystemPalette() {
     bytes[3 * i + 1] = ss.PaletteEntries[i].blue;
     bytes[3 * i + 2] = ss.PaletteEntries[i].green;
   }
-  platform::WriteFileInPlace(PaletteCaptureFile(), bytes, sizeof bytes);
+  platform::SaveFile(PaletteCaptureFile(), bytes, sizeof bytes, platform::WriteMode::KeepTail);
 }
 
 }  // namespace media

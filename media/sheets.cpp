@@ -1,6 +1,8 @@
 #include "media/sheets.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "media/ord.h"
 #include "media/play_window.h"
@@ -11,6 +13,16 @@ namespace media {
 
 ImageBuffersTable ImageBuffers;
 int32_t OrdExportMode = 0;
+const char* const kOrdExportEndText = "ＯＲＤデータ出力終了";
+const char* const kOrdExportSkippedText = "次の画像が読めないため、ＯＲＤファイルはそのままです。";
+
+namespace {
+// The pictures of the export pass that could not be read, in their order.
+std::vector<std::string>& OrdExportSkipped() {
+  static std::vector<std::string> names;
+  return names;
+}
+}  // namespace
 
 std::string SheetBaseName(const std::string& file_name) {
   // Without a "." there is no base name at all, as the original's cut gave.
@@ -30,10 +42,29 @@ void LoadSheet(int32_t slot, const std::string& file_name, int32_t x, int32_t y,
     LoadOrdFile(base + ".ORD", slot, kind);
     return;
   }
-  // Export mode: the ".bmp" picture of the same name becomes the ".ORD".
+  // Export mode: the ".bmp" picture of the same name becomes the ".ORD". A
+  // picture that cannot be read leaves its ".ORD" as it is: the work surface
+  // holds the last sheet then, not this one.
   platform::Surface8* work = SpriteSurfaces.WorkSurface.get();
-  if (work != nullptr) platform::LoadBitmapInto(base + ".bmp", *work, x, y, width, height);
+  if (work != nullptr && !platform::LoadBitmapInto(base + ".bmp", *work, x, y, width, height)) {
+    const std::string picture = base + ".bmp";
+    auto& skipped = OrdExportSkipped();
+    if (std::find(skipped.begin(), skipped.end(), picture) == skipped.end()) skipped.push_back(picture);
+    return;
+  }
   SaveSurfaceAsOrd(base + ".ORD");
+}
+
+std::string OrdExportEndText() {
+  std::string text = kOrdExportEndText;
+  auto& skipped = OrdExportSkipped();
+  if (!skipped.empty()) {
+    text += "\r\n\r\n";
+    text += kOrdExportSkippedText;
+    for (const std::string& name : skipped) text += "\r\n" + name;
+  }
+  skipped.clear();
+  return text;
 }
 
 void LoadStageSheets(int32_t stage) {

@@ -22,6 +22,12 @@ constexpr int32_t kSheetToBuffer = 3;
 
 // Developer export mode: sheets are converted from ".bmp" pictures instead.
 extern int32_t OrdExportMode;
+// The report at the end of an export pass: "ＯＲＤデータ出力終了", then the
+// pictures that could not be read and whose ".ORD" files were left alone.
+// Forgets those pictures for the next pass.
+extern const char* const kOrdExportEndText;
+extern const char* const kOrdExportSkippedText;
+std::string OrdExportEndText();
 
 void LoadSheet(int32_t slot, const std::string& file_name, int32_t x, int32_t y, int32_t width,
                int32_t height, int32_t kind);

@@ -289,6 +289,51 @@ void TShape::Paint(FormPainter& painter) { painter.Shape(*this); }
 void TEdit::Paint(FormPainter& painter) { painter.Edit(*this); }
 void TMemo::Paint(FormPainter& painter) { painter.Memo(*this); }
 
+std::string TMemo::Text() const {
+  std::string text;
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += Lines[i];
+  }
+  return text;
+}
+
+void TMemo::SetText(const std::string& text) {
+  Lines.clear();
+  if (text.empty()) return;
+  size_t start = 0;
+  for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+    Lines.push_back(text.substr(start, nl - start));
+  Lines.push_back(text.substr(start));
+}
+
+void TMemo::ApplyEdit(const std::string& edited) {
+  const std::string before = Text();
+  const size_t first_break = before.find('\n');
+  const bool crlf = first_break != std::string::npos && first_break > 0 && before[first_break - 1] == '\r';
+  if (!crlf) {
+    SetText(edited);
+    return;
+  }
+  // Only the part the edit put in changes: what stands before and after it
+  // in both texts is kept byte for byte.
+  size_t head = 0;
+  while (head < before.size() && head < edited.size() && before[head] == edited[head]) ++head;
+  size_t tail = 0;
+  while (tail < before.size() - head && tail < edited.size() - head &&
+         before[before.size() - 1 - tail] == edited[edited.size() - 1 - tail])
+    ++tail;
+  std::string text = edited.substr(0, head);
+  const std::string typed = edited.substr(head, edited.size() - head - tail);
+  for (size_t i = 0; i < typed.size(); ++i) {
+    const char prev = i > 0 ? typed[i - 1] : (head > 0 ? edited[head - 1] : '\0');
+    if (typed[i] == '\n' && prev != '\r') text += '\r';
+    text += typed[i];
+  }
+  text += edited.substr(edited.size() - tail);
+  SetText(text);
+}
+
 // ---- TMenuItem, TListBox, TFileListBox ---------------------------------------
 
 TMenuItem::TMenuItem(TPopupMenu* parent, std::string name) : Name(std::move(name)), parent_(parent) {

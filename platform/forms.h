@@ -235,6 +235,9 @@ class TEdit : public TControl {
   void Paint(FormPainter& painter) override;
 };
 
+// Lines of text. A document put in with SetText keeps its own line ends: the
+// lines are cut at "\n" and a "\r" before it stays with its line, so Text()
+// gives back the same bytes.
 class TMemo : public TControl {
  public:
   using TControl::TControl;
@@ -242,6 +245,12 @@ class TMemo : public TControl {
   std::vector<std::string> Lines;
   bool ReadOnly = false;
   void Paint(FormPainter& painter) override;
+  // The lines joined by "\n".
+  std::string Text() const;
+  void SetText(const std::string& text);
+  // Takes the text as an edit left it; the line breaks typed in take the
+  // document's kind ("\r\n" when its first line ends so).
+  void ApplyEdit(const std::string& edited);
 };
 
 // A right-click menu: its items, each with a caption and a click handler.

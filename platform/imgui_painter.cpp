@@ -50,20 +50,6 @@ std::string Shown(const std::string& caption) {
 // The first part of a "short|long" hint.
 std::string ShortHint(const std::string& hint) { return hint.substr(0, hint.find('|')); }
 
-std::vector<std::string> SplitLines(const std::string& s) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    const size_t nl = s.find('\n', start);
-    if (nl == std::string::npos) {
-      lines.push_back(s.substr(start));
-      return lines;
-    }
-    lines.push_back(s.substr(start, nl - start));
-    start = nl + 1;
-  }
-}
-
 // Cuts a UTF-8 text after max characters.
 void LimitChars(std::string& s, int max) {
   if (max <= 0) return;
@@ -556,11 +542,7 @@ void ImGuiFormPainter::Memo(vcl::TMemo& c) {
   dl_->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + b.h), Col(c.EffectivelyEnabled() ? kWindow : kFace));
   Bevel(b, false);
   const int px = Pixels(c.Font);
-  std::string all;
-  for (size_t i = 0; i < c.Lines.size(); ++i) {
-    if (i > 0) all += '\n';
-    all += c.Lines[i];
-  }
+  std::string all = c.Text();
   fonts_.Need(all, px);
   ImGui::PushID(&c);
   ImGui::PushFont(fonts_.Get(px));
@@ -584,8 +566,7 @@ void ImGuiFormPainter::Memo(vcl::TMemo& c) {
     ImGui::EndChild();
     ImGui::PopStyleVar();
   } else if (ImGui::InputTextMultiline("##memo", &all, inner)) {
-    std::vector<std::string> lines = SplitLines(all);
-    Later([&c, lines = std::move(lines)] { c.Lines = lines; });
+    Later([&c, all = std::move(all)] { c.ApplyEdit(all); });
   }
   if (ImGui::IsItemActivated() && live) Later([&c] { c.SetFocus(); });
   ImGui::EndDisabled();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -59,7 +60,8 @@ TEST_F(ManualViewer, WithoutABrowserTheViewerShowsTheDocument) {
     EXPECT_EQ(ManualSelector, 1);
     ASSERT_TRUE(Form3->Visible);
     EXPECT_FALSE(Form3->IsModal());
-    EXPECT_EQ(Form3->RichEdit1.Lines, (std::vector<std::string>{"■操作", "矢印キーで移動", "", "ZUB SOFT"}));
+    // The whole document, its own line ends kept.
+    EXPECT_EQ(Form3->RichEdit1.Text(), "■操作\r\n矢印キーで移動\n\nZUB SOFT\n");
     EXPECT_TRUE(Form3->RichEdit1.ReadOnly);
   }
   EXPECT_EQ(Form3->Left, vcl::Screen.Width / 2 - 357 / 2 + 50);
@@ -73,7 +75,7 @@ TEST_F(ManualViewer, KeysOfTheViewer) {
   Start();
   ManualSelector = 1;
   Form3->Show();
-  ASSERT_EQ(Form3->RichEdit1.Lines.size(), 2u);
+  ASSERT_EQ(Form3->RichEdit1.Text(), "one\ntwo\n");
   Form3->RichEdit1.Lines = {"edited"};
 
   // Only Ctrl+S saves.
@@ -84,7 +86,7 @@ TEST_F(ManualViewer, KeysOfTheViewer) {
   }
   PushKeyDown('S', vcl::ssCtrl);
   Pump();
-  EXPECT_EQ(ReadText("readme.doc"), "edited\n");
+  EXPECT_EQ(ReadText("readme.doc"), "edited") << "exactly what the control holds";
 
   // Ctrl+E makes the text editable, but only from the text itself.
   Form3->Button1.SetFocus();
@@ -140,6 +142,75 @@ TEST_F(ManualViewer, DocumentIsReadAndWrittenOnlyForTheManualButton) {
   Pump();
   ASSERT_EQ(Messages().size(), 3u);
   EXPECT_NE(Messages()[2].text.find("readme.doc"), std::string::npos);
+}
+
+TEST_F(ManualViewer, ASaveWithoutAnEditWritesTheSameBytes) {
+  // Bigger than the old read limit, with its own line ends and no final one.
+  std::string big;
+  while (big.size() <= (size_t{5} << 20)) big += "説明書の行\r\n";
+  big += "last";
+  const std::string documents[] = {"one\r\ntwo\r\n", "one\ntwo", "mixed\r\nends\nhere\r\n\r\n", "", "\n", big};
+  Start();
+  ManualSelector = 1;
+  for (const std::string& doc : documents) {
+    WriteText("readme.doc", doc);
+    Form3->Show();
+    EXPECT_EQ(Form3->RichEdit1.Text().size(), doc.size());
+    PushKeyDown('S', vcl::ssCtrl);
+    Pump();
+    EXPECT_TRUE(ReadText("readme.doc") == doc) << doc.substr(0, 40);
+    Form3->Hide();
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ManualViewer, ADocumentBeyondTheLimitIsRefusedAndNeverSavedOver) {
+  WriteText("readme.doc", "head");
+  ASSERT_EQ(truncate("readme.doc", static_cast<off_t>(kManualDocumentMax) + 1), 0);
+  Start();
+  ManualSelector = 1;
+  Form3->Show();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].text, "ファイル " + dir_.path() + "/readme.doc " + kManualTooLargeText);
+  EXPECT_TRUE(Form3->RichEdit1.Lines.empty());
+  Form3->RichEdit1.SetText("typed");
+  PushKeyDown('S', vcl::ssCtrl);
+  Pump();
+  EXPECT_EQ(std::filesystem::file_size("readme.doc"), kManualDocumentMax + 1);
+  std::ifstream f("readme.doc", std::ios::binary);
+  std::string first(4, '\0');
+  f.read(first.data(), 4);
+  EXPECT_EQ(first, "head");
+  EXPECT_EQ(Messages().size(), 1u);
+  // A document that fits again is shown and saved as usual.
+  WriteText("readme.doc", "small\r\n");
+  Form3->Hide();
+  Form3->Show();
+  PushKeyDown('S', vcl::ssCtrl);
+  Pump();
+  EXPECT_EQ(ReadText("readme.doc"), "small\r\n");
+}
+
+TEST_F(ManualViewer, LineBreaksTypedTakeTheDocumentsKind) {
+  // The edited text as the control's editor hands it back: typed breaks are
+  // plain "\n"; those already there stay as they were.
+  struct Case {
+    std::string document, edited, saved;
+  } cases[] = {
+      {"l1\r\nl2\r\n", "l1\r\nX\nl2\r\n", "l1\r\nX\r\nl2\r\n"},
+      {"l1\r\nl2", "l1\r\nl2\n\nend", "l1\r\nl2\r\n\r\nend"},
+      {"l1\r\nl2\nl3", "l1\r\nl2\nl3!", "l1\r\nl2\nl3!"},
+      {"l1\nl2\n", "l1\nnew\nl2\n", "l1\nnew\nl2\n"},
+      {"", "a\nb", "a\nb"},
+      {"l1\r\nl2\r\n", "l2\r\n", "l2\r\n"},
+  };
+  for (const Case& c : cases) {
+    vcl::TMemo memo(nullptr, "Memo");
+    memo.SetText(c.document);
+    EXPECT_EQ(memo.Text(), c.document);
+    memo.ApplyEdit(c.edited);
+    EXPECT_EQ(memo.Text(), c.saved) << c.edited;
+  }
 }
 
 TEST_F(ManualViewer, CheckListCopiesItsLinesToTheClipboard) {
