@@ -1,6 +1,6 @@
 // Stage maps: a map file loaded as a stage starts (its sum made to match, so
 // it is accepted), each row it holds turned into characters, and the
-// characters run for a few frames after each row.
+// characters of the first rows run for a few frames.
 #include <algorithm>
 
 #include "fuzz/fuzz_support.h"
@@ -21,7 +21,11 @@
 
 namespace {
 
-constexpr int kFramesPerRow = 2;
+constexpr int kFramesPerRow = 8;
+constexpr int kFrameBudget = 480;
+constexpr int32_t kRowsPerClear = 16;
+// The chase's speeds reach this, so rows come into the field within the budget.
+constexpr int32_t kScrollSpeed = 8;
 
 void ResetPlay() {
   using namespace game;
@@ -67,14 +71,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ExpectedMapSums.Sums[StageMapIndex(1)] = sum;
   LoadStageMap(1);
   if (PlayState.MapChecksumFailed != 0) __builtin_trap();
+  // Every row is spawned; the characters of the first rows that hold any
+  // also run, within a budget of frames that keeps one input well under a
+  // second. The pool is emptied now and then, as the play's characters leave
+  // the field, so later rows find room.
+  int frames_left = kFrameBudget;
   const int32_t rows = std::min<int32_t>(kLastSpawnedRow + 1, static_cast<int32_t>(size / kMapColumns) + 1);
   for (int32_t row = 0; row < rows; ++row) {
+    if (row % kRowsPerClear == 0) ClearCharacterPool();
+    bool any = false;
+    for (int32_t c = 0; c < kMapColumns; ++c) any |= StageMap.Cells[row * kMapColumns + c] != 0;
     SpawnMapRow(row);
-    for (int f = 0; f < kFramesPerRow; ++f) {
+    for (int f = 0; any && f < kFramesPerRow && frames_left > 0; ++f, --frames_left) {
       AdvanceFrameClock();
       ClearCellGrid(kTerrainGridId);
       ClearCellGrid(kHitGridId);
-      UpdateCharacters(0, 1);
+      UpdateCharacters(0, kScrollSpeed);
     }
   }
   return 0;
