@@ -158,12 +158,19 @@ std::vector<std::string> FillRankingTemplate(const std::vector<std::string>& lin
   const std::pair<const char*, const std::string*> placeholders[] = {
       {"!NAME", &values.Name}, {"!SCORE", &values.Score}, {"!CODE", &values.Code},
       {"!ADDR", &values.Addr}, {"!ID", &values.Id}};
+  // Only the template's own text is matched: a value put in (a player may
+  // well be called "!ADDR") is never looked at again.
   std::vector<std::string> out;
   out.reserve(lines.size());
-  for (std::string line : lines) {
-    for (const auto& [name, value] : placeholders)
-      if (Trim(line) == name) line = *value;
-    out.push_back(line);
+  for (const std::string& line : lines) {
+    const std::string key = Trim(line);
+    const std::string* value = nullptr;
+    for (const auto& [name, v] : placeholders)
+      if (key == name) {
+        value = v;
+        break;
+      }
+    out.push_back(value != nullptr ? *value : line);
   }
   return out;
 }

@@ -27,9 +27,9 @@ std::vector<std::string> RankingTemplate();
 struct RankingValues {
   std::string Name, Score, Code, Id, Addr;
 };
-// Replaces every line that is a placeholder once blanks around it are
-// removed; the tests run in the order NAME, SCORE, CODE, ADDR, ID, each on
-// the line as the earlier ones left it. Other lines are copied unchanged.
+// Replaces every line of the template that is a placeholder once blanks
+// around it are removed by that placeholder's value; a value is never
+// searched for placeholders itself. Other lines are copied unchanged.
 std::vector<std::string> FillRankingTemplate(const std::vector<std::string>& lines, const RankingValues& values);
 
 // The best record of the high-score table that is not a default row.

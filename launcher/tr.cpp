@@ -39,10 +39,11 @@ std::string TraceExtension() {
 }
 
 bool IsTraceFileName(const std::string& name) {
-  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return false;
-  if (name.find("..") != std::string::npos || name.find('\0') != std::string::npos) return false;
-  const std::string ext = TraceExtension();
-  return name.size() > ext.size() && EndsWithNoCase(name, ext);
+  // A name without '/' and other than "." and ".." is an entry of the
+  // current folder itself, whatever other dots or signs it holds.
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos) return false;
+  return EndsWithNoCase(name, TraceExtension());
 }
 
 }  // namespace launcher

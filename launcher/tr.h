@@ -48,8 +48,9 @@ extern const char* const kTraceListStoredMask;  // "*.tr"
 
 // The trace extension of this run's edition.
 std::string TraceExtension();
-// True for a bare file name in the data directory with the edition's trace
-// extension: the only names the dialog loads or deletes.
+// True for a bare file name in the data directory (no '/', no NUL, not "."
+// or "..") with the edition's trace extension: the only names the dialog
+// loads or deletes, and every one its list can show.
 bool IsTraceFileName(const std::string& name);
 
 }  // namespace launcher

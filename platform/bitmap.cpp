@@ -10,6 +10,9 @@
 namespace platform {
 
 namespace {
+constexpr size_t kMaxBitmapFileBytes = 8u << 20;
+constexpr size_t kBitmapHeaderBytes = 54;
+
 uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
@@ -29,18 +32,27 @@ uint8_t Nearest(const Palette& pal, uint8_t r, uint8_t g, uint8_t b) {
 
 bool LoadBitmapInto(const std::string& file_name, Surface8& target, int x, int y, int width, int height) {
   bool ok = false;
-  const std::vector<uint8_t> f = ReadFileAll(file_name, 8u << 20, ok);
-  if (!ok || f.size() < 54 || f[0] != 'B' || f[1] != 'M') return false;
+  const std::vector<uint8_t> f = ReadFileAll(file_name, kMaxBitmapFileBytes, ok);
+  return ok && DrawBitmapBytes(f.data(), f.size(), target, x, y, width, height);
+}
+
+bool DrawBitmapBytes(const uint8_t* f, size_t size, Surface8& target, int x, int y, int width, int height) {
+  if (size < kBitmapHeaderBytes || f[0] != 'B' || f[1] != 'M') return false;
   const uint32_t data_off = Le32(&f[10]);
   const int32_t w = static_cast<int32_t>(Le32(&f[18]));
-  int32_t h = static_cast<int32_t>(Le32(&f[22]));
+  const int32_t stored_h = static_cast<int32_t>(Le32(&f[22]));
   const uint16_t bpp = Le16(&f[28]);
   const uint32_t compression = Le32(&f[30]);
-  if (compression != 0 || (bpp != 8 && bpp != 24) || w <= 0 || h == 0) return false;
-  const bool top_down = h < 0;
-  if (top_down) h = -h;
+  // INT32_MIN has no positive height; such a header is refused with the
+  // other impossible ones.
+  if (compression != 0 || (bpp != 8 && bpp != 24) || w <= 0 || stored_h == 0 || stored_h == INT32_MIN)
+    return false;
+  const bool top_down = stored_h < 0;
+  const int32_t h = top_down ? -stored_h : stored_h;
+  // Every row must lie inside the file; the sizes are compared by division
+  // so no product can wrap.
   const size_t row_bytes = ((static_cast<size_t>(w) * bpp / 8) + 3) & ~size_t{3};
-  if (data_off + row_bytes * h > f.size()) return false;
+  if (data_off > size || (size - data_off) / row_bytes < static_cast<size_t>(h)) return false;
   const Palette pal = GetDisplayPalette();
   for (int row = 0; row < h && row < height; ++row) {
     const int ty = y + row;

@@ -151,15 +151,27 @@ bool Parse(const uint8_t* data, size_t size, Song& out) {
   uint64_t seg_tick = 0;
   double seg_us = 0;
   uint32_t tempo = kDefaultTempoUsPerQuarter;
+  // A time past the longest piece marks the whole piece unusable; it is
+  // never converted, so no out-of-range double reaches an integer.
+  bool too_long = false;
   auto to_us = [&](uint64_t tick) -> int64_t {
-    if (smpte) return static_cast<int64_t>(static_cast<double>(tick) * smpte_us_per_tick);
-    while (ti < tempos.size() && tempos[ti].tick <= tick) {
-      seg_us += static_cast<double>(tempos[ti].tick - seg_tick) * tempo / ticks_per_quarter;
-      seg_tick = tempos[ti].tick;
-      tempo = tempos[ti].us_per_quarter;
-      ++ti;
+    double us;
+    if (smpte) {
+      us = static_cast<double>(tick) * smpte_us_per_tick;
+    } else {
+      while (ti < tempos.size() && tempos[ti].tick <= tick) {
+        seg_us += static_cast<double>(tempos[ti].tick - seg_tick) * tempo / ticks_per_quarter;
+        seg_tick = tempos[ti].tick;
+        tempo = tempos[ti].us_per_quarter;
+        ++ti;
+      }
+      us = seg_us + static_cast<double>(tick - seg_tick) * tempo / ticks_per_quarter;
     }
-    return static_cast<int64_t>(seg_us + static_cast<double>(tick - seg_tick) * tempo / ticks_per_quarter);
+    if (!(us <= static_cast<double>(kMaxLengthUs))) {
+      too_long = true;
+      return kMaxLengthUs;
+    }
+    return static_cast<int64_t>(us);
   };
   out.events.reserve(events.size());
   for (TickEvent& te : events) {
@@ -167,6 +179,10 @@ bool Parse(const uint8_t* data, size_t size, Song& out) {
     out.events.push_back(te.e);
   }
   out.length_us = to_us(end_tick);
+  if (too_long) {
+    out = Song{};
+    return false;
+  }
   if (!out.events.empty()) out.length_us = std::max(out.length_us, out.events.back().time_us);
   return true;
 }

@@ -23,6 +23,12 @@ struct Song {
 // Largest file we read.
 constexpr size_t kMaxFileBytes = 4u << 20;
 constexpr uint32_t kDefaultTempoUsPerQuarter = 500000;
+// Longest piece we play: the device reports positions and lengths in 32-bit
+// milliseconds. A piece whose time line runs past this has no usable length
+// and is refused as a bad file; below it, times in frames fit 64 bits at any
+// output rate up to kMaxRate.
+constexpr int64_t kMaxLengthUs = int64_t{0xFFFFFFFF} * 1000;
+constexpr int kMaxRate = 1000000;
 
 // False when the bytes are not a MIDI file we can play.
 bool Parse(const uint8_t* data, size_t size, Song& out);

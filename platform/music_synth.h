@@ -1,6 +1,7 @@
 // The General MIDI synthesizer (FluidSynth) and a song cursor that feeds it
 // sample-accurately while rendering into the mixer's stream.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,7 +55,11 @@ class SongCursor {
   bool AtEnd() const { return song_ == nullptr || frame_ >= EndFrame(); }
 
  private:
-  int64_t FrameOf(int64_t us) const { return us * rate_ / 1000000; }
+  // Times are held to 0..kMaxLengthUs and the rate to 0..kMaxRate, so the
+  // product fits 64 bits whatever a song or a caller holds.
+  int64_t FrameOf(int64_t us) const {
+    return std::clamp<int64_t>(us, 0, kMaxLengthUs) * std::clamp(rate_, 0, kMaxRate) / 1000000;
+  }
   int64_t EndFrame() const { return FrameOf(LengthUs()); }
   std::shared_ptr<const Song> song_;
   int rate_ = 1000;

@@ -184,11 +184,33 @@ TEST(RankingTemplateFill, PlaceholdersAreWholeLinesTestedInTurn) {
   const std::vector<std::string> lines = {"  !NAME ", "\t!SCORE\r", "!CODE!", "x !ID", "!ADDR", "!id", "", " !ID"};
   const std::vector<std::string> want = {"N", "7", "!CODE!", "x !ID", "A", "!id", "", "I"};
   EXPECT_EQ(FillRankingTemplate(lines, v), want);
-  // Each test sees the line as the earlier ones left it.
-  v.Name = " !SCORE";
-  EXPECT_EQ(FillRankingTemplate({"!NAME"}, v), std::vector<std::string>{"7"});
-  v.Score = "!ID";
-  EXPECT_EQ(FillRankingTemplate({"!SCORE"}, v), std::vector<std::string>{"I"});
+}
+
+// A value that reads as a placeholder is put in as it is, never replaced
+// again: each value stands in for each placeholder in turn.
+TEST(RankingTemplateFill, ValuesThatLookLikePlaceholdersStayAsTheyAre) {
+  const std::vector<std::string> tmpl = {"!NAME", "!SCORE", "!CODE", "!ADDR", "!ID"};
+  for (const char* look : {"!NAME", "!SCORE", "!CODE", "!ADDR", "!ID", " !ADDR ", "\t!CODE"}) {
+    for (size_t i = 0; i < tmpl.size(); ++i) {
+      std::vector<std::string> parts = {"N", "7", "C", "A", "I"};
+      parts[i] = look;
+      const RankingValues v{parts[0], parts[1], parts[2], parts[4], parts[3]};
+      EXPECT_EQ(FillRankingTemplate(tmpl, v), parts) << look << " as the value of " << tmpl[i];
+    }
+  }
+}
+
+TEST_F(RankingPage, APlayerNamedLikeAPlaceholderKeepsTheName) {
+  Start();
+  for (const char* name : {"!ADDR", "!CODE", "!NAME", "!SCORE", "!ID"}) {
+    SetScoreRecord(1, Record(321, name));
+    Form1->BitBtn4.Click();
+    const auto page = PageLines();
+    ASSERT_EQ(page.size(), 69u) << name;
+    EXPECT_EQ(page[21], name);
+    EXPECT_EQ(page[27], "321") << name;
+    EXPECT_EQ(page[15].rfind("<FORM ACTION=", 0), 0u) << name;
+  }
 }
 
 TEST(RankingIntegrity, ValuesAreFixedFunctionsOfTheirInputs) {

@@ -128,31 +128,66 @@ TEST_F(TraceDialog, DeleteRemovesTheSelectedFileAtOnce) {
   EXPECT_EQ(frm_tr->Delete1.Caption, "削除");
 }
 
-TEST_F(TraceDialog, OnlyBareTraceNamesAreLoadedOrDeleted) {
+// Every name the list shows is replayed and deleted, odd dots and signs
+// included; anything that would reach outside the folder is neither.
+TEST_F(TraceDialog, EveryListedNameIsReplayedAndDeleted) {
+  const std::vector<std::string> listed = {"my..run.trs", "..trs", ".trs", "a..b..trs", "x\\y.trs",
+                                           "0000100a.TRS", "名前 1.trs", "-x.trs"};
+  std::vector<uint8_t> trace(100, 0);
+  trace.push_back(0x40);
+  for (const std::string& name : listed) testutil::WriteBytes(name, trace);
+  Start();
+  for (const std::string& name : listed) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(IsTraceFileName(name));
+    game::TraceState = {};
+    WithDialog([&] {
+      Select(name);
+      frm_tr->BitBtn2.Click();
+    });
+    EXPECT_EQ(game::TraceState.TraceReplay, 1);
+    EXPECT_EQ(game::TraceState.TraceLength, 101);
+    game::TraceState.TraceReplay = 0;
+    Form1->Enabled = true;
+    WithDialog([&] {
+      Select(name);
+      frm_tr->Delete1.Click();
+      frm_tr->Close();
+    });
+    EXPECT_FALSE(std::filesystem::exists(name));
+  }
+}
+
+TEST_F(TraceDialog, NamesReachingOutsideTheFolderAreNeitherLoadedNorDeleted) {
   std::filesystem::create_directory("sub");
   testutil::Touch("sub/0000100a.trs");
   testutil::Touch("keep.txt");
-  testutil::Touch("..trs");
+  testutil::Touch("0000100a.trf");
   Start();
-  for (const char* name : {"sub/0000100a.trs", "../keep.trs", "keep.txt", ".trs", "..trs", "/etc/passwd"}) {
-    WithDialog([name] {
+  const std::string with_nul("a\0b.trs", 7);
+  for (const std::string& name : {std::string("sub/0000100a.trs"), std::string("../keep.trs"), std::string("keep.txt"),
+                                  std::string("/etc/passwd"), std::string("."), std::string(".."), std::string(""),
+                                  std::string("0000100a.trf"), std::string("sub/"), with_nul}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(IsTraceFileName(name));
+    WithDialog([&] {
       frm_tr->FileListBox1.Items = {name};
       frm_tr->FileListBox1.ItemIndex = 0;
       frm_tr->Delete1.Click();
       frm_tr->FileListBox1.Items = {name};
       frm_tr->FileListBox1.ItemIndex = 0;
       frm_tr->BitBtn2.Click();
-      EXPECT_TRUE(frm_tr->Visible) << name;
+      EXPECT_TRUE(frm_tr->Visible);
       frm_tr->Close();
     });
-    EXPECT_EQ(game::TraceState.TraceReplay, 0) << name;
+    EXPECT_EQ(game::TraceState.TraceReplay, 0);
   }
   EXPECT_TRUE(std::filesystem::exists("sub/0000100a.trs"));
   EXPECT_TRUE(std::filesystem::exists("keep.txt"));
-  EXPECT_TRUE(std::filesystem::exists("..trs"));
-  EXPECT_TRUE(IsTraceFileName("0000100a.trs"));
-  EXPECT_TRUE(IsTraceFileName("0000100a.TRS"));
-  EXPECT_FALSE(IsTraceFileName("0000100a.trf"));
+  EXPECT_TRUE(std::filesystem::exists("0000100a.trf"));
+  ScoreAttackEdition = 1;
+  EXPECT_TRUE(IsTraceFileName("0000100a.trf"));
+  EXPECT_FALSE(IsTraceFileName("0000100a.trs"));
 }
 
 TEST(FileMask, WildcardsMatchInAnyCase) {
