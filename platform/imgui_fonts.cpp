@@ -1,37 +1,34 @@
 #include "platform/imgui_fonts.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
+#include "platform/font_file.h"
 #include "platform/platform.h"
 
 namespace platform::sdl {
 
-namespace {
-// Where Debian puts the Japanese gothic fonts; QM_FONT names another file.
-const char* const kFontFiles[] = {
-    "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
-    "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
-    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-};
-
-bool ReadFile(const std::string& path, std::vector<char>& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !out.empty();
+const std::vector<std::string>& DefaultFontFiles() {
+  // Where Debian puts the Japanese gothic fonts; QM_FONT names another file.
+  static const std::vector<std::string> files = {
+      "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+      "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+      "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+  };
+  return files;
 }
-}  // namespace
 
-FontSet::FontSet() : atlas_(IM_NEW(ImFontAtlas)) {
-  const std::string chosen = Setting("QM_FONT", "");
-  if (!chosen.empty() && ReadFile(chosen, data_)) file_ = chosen;
-  for (const char* f : kFontFiles) {
-    if (!file_.empty()) break;
-    if (ReadFile(f, data_)) file_ = f;
-  }
+FontSet::FontSet(const std::vector<std::string>& defaults) : atlas_(IM_NEW(ImFontAtlas)) {
+  file_ = fonts::ChooseFontFile(Setting("QM_FONT", ""), defaults, data_);
   sizes_[kDefaultFontPixels];
+}
+
+void FontSet::SetScale(int scale) {
+  scale = std::max(1, scale);
+  if (scale == scale_) return;
+  scale_ = scale;
+  dirty_ = true;
 }
 
 FontSet::~FontSet() { IM_DELETE(atlas_); }
@@ -74,6 +71,26 @@ bool FontSet::RebuildIfNeeded() {
 
 void FontSet::Build() {
   dirty_ = false;
+  if (!BuildAtlas() && !data_.empty()) {
+    // The file passed the checks yet the builder refused it: the built-in
+    // font keeps the windows readable.
+    std::fprintf(stderr, "quillmere: font %s could not be built; using the built-in font\n", file_.c_str());
+    data_.clear();
+    file_.clear();
+    BuildAtlas();
+  }
+  for (auto& [px, s] : sizes_) {
+    s.have.reset();
+    if (s.font == nullptr) continue;
+    for (const ImFontGlyph& g : s.font->Glyphs) s.have.set(g.Codepoint);
+    // What the font file itself lacks is not asked for again.
+    for (unsigned cp = 0x20; cp <= 0xFFFF; ++cp)
+      if (s.wanted[cp] && !s.have[cp]) unavailable_.set(cp);
+    s.wanted &= s.have;
+  }
+}
+
+bool FontSet::BuildAtlas() {
   atlas_->Clear();
   atlas_->TexDesiredWidth = 2048;
   for (auto& [px, s] : sizes_) {
@@ -89,25 +106,19 @@ void FontSet::Build() {
     cfg.OversampleH = 1;
     cfg.OversampleV = 1;
     cfg.PixelSnapH = true;
-    cfg.SizePixels = static_cast<float>(px);
+    // Built at the pixels the screen shows, used at the form's size: on a
+    // scaled screen the glyphs stay sharp.
+    const float built = static_cast<float>(px * scale_);
+    cfg.SizePixels = built;
     if (data_.empty()) {
       s.font = atlas_->AddFontDefault(&cfg);
     } else {
       cfg.FontDataOwnedByAtlas = false;
-      s.font = atlas_->AddFontFromMemoryTTF(data_.data(), static_cast<int>(data_.size()), static_cast<float>(px),
-                                            &cfg, s.ranges.Data);
+      s.font = atlas_->AddFontFromMemoryTTF(data_.data(), static_cast<int>(data_.size()), built, &cfg, s.ranges.Data);
     }
+    if (s.font != nullptr) s.font->Scale = 1.0f / static_cast<float>(scale_);
   }
-  atlas_->Build();
-  for (auto& [px, s] : sizes_) {
-    s.have.reset();
-    if (s.font == nullptr) continue;
-    for (const ImFontGlyph& g : s.font->Glyphs) s.have.set(g.Codepoint);
-    // What the font file itself lacks is not asked for again.
-    for (unsigned cp = 0x20; cp <= 0xFFFF; ++cp)
-      if (s.wanted[cp] && !s.have[cp]) unavailable_.set(cp);
-    s.wanted &= s.have;
-  }
+  return atlas_->Build();
 }
 
 }  // namespace platform::sdl

@@ -16,9 +16,12 @@ namespace platform::sdl {
 // it carries the whole Japanese range, other sizes only what they draw.
 constexpr int kDefaultFontPixels = 12;
 
+// The Japanese fonts looked for when QM_FONT names none (or a bad one).
+const std::vector<std::string>& DefaultFontFiles();
+
 class FontSet {
  public:
-  FontSet();
+  explicit FontSet(const std::vector<std::string>& defaults = DefaultFontFiles());
   ~FontSet();
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
@@ -33,8 +36,12 @@ class FontSet {
   // Rebuilds the atlas when something is missing; true when it did (every
   // window must then upload the atlas again).
   bool RebuildIfNeeded();
-  // The font file in use, empty when none was found (ASCII only then).
+  // The font file in use, empty when none was usable (ASCII only then).
   const std::string& FontFile() const { return file_; }
+  // Screen pixels per form pixel: fonts are built that much larger and
+  // drawn at the form's sizes. A change rebuilds the atlas.
+  void SetScale(int scale);
+  int Scale() const { return scale_; }
 
  private:
   struct Size {
@@ -43,12 +50,14 @@ class FontSet {
     ImVector<ImWchar> ranges;
   };
   void Build();
+  bool BuildAtlas();
 
   ImFontAtlas* atlas_;
   std::string file_;
   std::vector<char> data_;
   std::map<int, Size> sizes_;
   std::bitset<65536> unavailable_;
+  int scale_ = 1;
   bool dirty_ = true;
 };
 

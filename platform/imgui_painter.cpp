@@ -1,6 +1,7 @@
 #include "platform/imgui_painter.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/imgui_fonts.h"
 #include "platform/line_break.h"
+#include "platform/sdl_ime.h"
 #include "platform/sdl_images.h"
 
 namespace platform::sdl {
@@ -61,6 +63,16 @@ void LimitChars(std::string& s, int max) {
       return;
     }
   }
+}
+
+// The bytes of the first n characters of a UTF-8 text.
+size_t CharsToBytes(const std::string& s, int n) {
+  size_t i = 0;
+  for (int k = 0; k < n && i < s.size(); ++k) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
 }
 
 }  // namespace
@@ -520,18 +532,58 @@ void ImGuiFormPainter::Edit(vcl::TEdit& c) {
   ImGui::SetNextItemWidth(std::max(1.0f, b.w - 4));
   ImGui::BeginDisabled(!live);
   std::string text = c.Text;
+  // The focus given by Tab or by the program starts the typing too, but
+  // never takes a press away from another control.
+  if (live && c.Focused() && ImGui::GetActiveID() == 0 && !ImGui::IsAnyMouseDown()) ImGui::SetKeyboardFocusHere();
   if (ImGui::InputText("##edit", &text)) {
     LimitChars(text, c.MaxLength);
     c.Text = text;
     if (c.OnChange) Later([&c] { if (c.OnChange) c.OnChange(); });
   }
   if (ImGui::IsItemActivated() && live) Later([&c] { c.SetFocus(); });
+  if (live && c.Focused() && ImGui::IsItemActive()) {
+    const ImGuiInputTextState* st = ImGui::GetInputTextState(ImGui::GetItemID());
+    const ImVec2 pad = ImGui::GetStyle().FramePadding;
+    const float x0 = b.x + 2 + pad.x, y0 = b.y + 2 + pad.y;
+    const size_t at = st != nullptr ? CharsToBytes(text, st->Stb.cursor) : text.size();
+    const float scroll = st != nullptr ? st->ScrollX : 0;
+    Composing(px, x0 + TextWidth(px, text.substr(0, at)) - scroll, y0, b.x + b.w - 2);
+  }
   ImGui::EndDisabled();
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar();
   ImGui::PopFont();
   ImGui::PopID();
   EndClip();
+}
+
+float ImGuiFormPainter::TextWidth(int px, const std::string& s) {
+  if (s.empty()) return 0;
+  fonts_.Need(s, px);
+  ImFont* f = fonts_.Get(px);
+  return f != nullptr ? f->CalcTextSizeA(static_cast<float>(px), 1e9f, 0, s.c_str()).x : 0;
+}
+
+void ImGuiFormPainter::Composing(int px, float x, float y, float right) {
+  const Composition& comp = CurrentComposition();
+  const float h = static_cast<float>(px);
+  if (comp.text.empty()) {
+    NoteCaret({x, y, 1, h, true});
+    return;
+  }
+  // Over the text after the caret, underlined, as input methods show it.
+  fonts_.Need(comp.text, px);
+  ImFont* f = fonts_.Get(px);
+  const float w = TextWidth(px, comp.text);
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  dl->PushClipRect(ImVec2(x, y - 1), ImVec2(std::max(x, right), y + h + 2), true);
+  dl->AddRectFilled(ImVec2(x, y), ImVec2(x + w + 1, y + h + 1), Col(kWindow));
+  if (f != nullptr) dl->AddText(f, h, ImVec2(std::floor(x), std::floor(y)), Col(kBlack), comp.text.c_str());
+  dl->AddLine(ImVec2(x, y + h), ImVec2(x + w, y + h), Col(kBlack));
+  const float cx = x + TextWidth(px, comp.text.substr(0, CharsToBytes(comp.text, comp.cursor)));
+  dl->AddLine(ImVec2(cx, y), ImVec2(cx, y + h), Col(kBlack));
+  dl->PopClipRect();
+  NoteCaret({cx, y, 1, h, true});
 }
 
 void ImGuiFormPainter::Memo(vcl::TMemo& c) {
@@ -565,8 +617,22 @@ void ImGuiFormPainter::Memo(vcl::TMemo& c) {
     }
     ImGui::EndChild();
     ImGui::PopStyleVar();
-  } else if (ImGui::InputTextMultiline("##memo", &all, inner)) {
-    Later([&c, all = std::move(all)] { c.ApplyEdit(all); });
+  } else {
+    if (ImGui::InputTextMultiline("##memo", &all, inner)) {
+      Later([&c, all] { c.ApplyEdit(all); });
+    }
+    if (live && c.Focused() && ImGui::IsItemActive()) {
+      // The caret's line and column; the box's own scrolling is not known
+      // here, so the composition stays inside the box.
+      const ImGuiInputTextState* st = ImGui::GetInputTextState(ImGui::GetItemID());
+      const size_t at = st != nullptr ? CharsToBytes(all, st->Stb.cursor) : all.size();
+      const size_t line_start = all.rfind('\n', at == 0 ? 0 : at - 1);
+      const size_t from = line_start == std::string::npos || at == 0 ? 0 : line_start + 1;
+      const float line = static_cast<float>(std::count(all.begin(), all.begin() + static_cast<long>(from), '\n'));
+      const ImVec2 pad = ImGui::GetStyle().FramePadding;
+      const float y = std::min(b.y + 2 + pad.y + line * static_cast<float>(px), b.y + b.h - 2 - static_cast<float>(px));
+      Composing(px, b.x + 2 + pad.x + TextWidth(px, all.substr(from, at - from)), y, b.x + b.w - 2);
+    }
   }
   if (ImGui::IsItemActivated() && live) Later([&c] { c.SetFocus(); });
   ImGui::EndDisabled();

@@ -69,6 +69,10 @@ class ImGuiFormPainter final : public vcl::FormPainter {
   // Text in the control's font; returns its size.
   void Text(const vcl::TFont& font, float x, float y, uint32_t colour, const std::string& s);
   void TextSize(const vcl::TFont& font, const std::string& s, float& w, float& h);
+  float TextWidth(int px, const std::string& s);
+  // The input method's composition at the caret (x, y) of the focused edit,
+  // cut at right; notes where the candidate window belongs.
+  void Composing(int px, float x, float y, float right);
   void Bevel(Box b, bool raised);
   void FocusRect(Box b);
   void ButtonFace(vcl::TButton& c, const Press& p, bool highlighted);

@@ -2,12 +2,29 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace platform::detail {
+
+StickSlots AssignStickSlots(const StickSlots& before, const std::vector<int32_t>& attached) {
+  auto is_attached = [&](int32_t id) { return std::find(attached.begin(), attached.end(), id) != attached.end(); };
+  StickSlots slots = before;
+  for (int32_t& s : slots)
+    if (s != kNoStick && !is_attached(s)) s = kNoStick;
+  for (int32_t id : attached) {
+    if (id < 0 || std::find(slots.begin(), slots.end(), id) != slots.end()) continue;
+    auto free = std::find(slots.begin(), slots.end(), kNoStick);
+    if (free == slots.end()) break;
+    *free = id;
+  }
+  return slots;
+}
+
 namespace {
 
-constexpr unsigned kSticks = 2;
 constexpr int kMaxButtons = 32;
-SDL_Joystick* g_stick[kSticks] = {nullptr, nullptr};
+StickSlots g_slots = {kNoStick, kNoStick};
+SDL_Joystick* g_stick[kJoystickSlots] = {nullptr, nullptr};
 bool g_subsystem = false;
 
 // SDL's axis -32768..32767 as the multimedia library's 0..65535.
@@ -16,26 +33,38 @@ uint32_t Axis(SDL_Joystick* j, int axis) {
   return static_cast<uint32_t>(static_cast<int>(SDL_JoystickGetAxis(j, axis)) + 32768);
 }
 
+// Brings the slots in line with the sticks attached now: a pulled stick's
+// slot is closed, never handed the other pad that moved up in device order.
+void Reconcile() {
+  std::vector<int32_t> attached;
+  const int n = SDL_NumJoysticks();
+  for (int i = 0; i < n; ++i) attached.push_back(SDL_JoystickGetDeviceInstanceID(i));
+  const StickSlots next = AssignStickSlots(g_slots, attached);
+  for (unsigned s = 0; s < kJoystickSlots; ++s) {
+    if (next[s] == g_slots[s] && (g_stick[s] != nullptr || next[s] == kNoStick)) continue;
+    if (g_stick[s] != nullptr) SDL_JoystickClose(g_stick[s]);
+    g_stick[s] = nullptr;
+    g_slots[s] = next[s];
+    if (next[s] == kNoStick) continue;
+    for (int i = 0; i < n; ++i)
+      if (attached[static_cast<size_t>(i)] == next[s]) g_stick[s] = SDL_JoystickOpen(i);
+    // A stick that cannot be opened leaves its slot to the next one found.
+    if (g_stick[s] == nullptr) g_slots[s] = kNoStick;
+  }
+}
+
 }  // namespace
 
 unsigned SdlJoystickGetPos(unsigned id, JoyInfo* info) {
-  if (id >= kSticks || info == nullptr) return JOYERR_PARMS;
+  if (id >= kJoystickSlots || info == nullptr) return JOYERR_PARMS;
   if (!g_subsystem) {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return JOYERR_UNPLUGGED;
     g_subsystem = true;
   }
   SDL_JoystickUpdate();  // also notices sticks plugged in or pulled out
-  SDL_Joystick*& j = g_stick[id];
-  if (j != nullptr && !SDL_JoystickGetAttached(j)) {
-    SDL_JoystickClose(j);
-    j = nullptr;
-  }
-  if (j == nullptr) {
-    if (static_cast<int>(id) >= SDL_NumJoysticks()) return JOYERR_UNPLUGGED;
-    j = SDL_JoystickOpen(static_cast<int>(id));
-    if (j == nullptr) return JOYERR_UNPLUGGED;
-    SDL_JoystickUpdate();
-  }
+  Reconcile();
+  SDL_Joystick* j = g_stick[id];
+  if (j == nullptr || !SDL_JoystickGetAttached(j)) return JOYERR_UNPLUGGED;
   info->wXpos = Axis(j, 0);
   info->wYpos = Axis(j, 1);
   info->wZpos = SDL_JoystickNumAxes(j) > 2 ? Axis(j, 2) : 0;

@@ -1,8 +1,26 @@
 // Internal to platform/: joysticks through SDL for the real back end.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "platform/joystick.h"
 
 namespace platform::detail {
+
+constexpr unsigned kJoystickSlots = 2;
+// A slot with no stick in it.
+constexpr int32_t kNoStick = -1;
+
+// Which attached stick (by SDL instance id, which a stick keeps while it stays
+// plugged in) each joystick number reads.
+using StickSlots = std::array<int32_t, kJoystickSlots>;
+
+// The slots after the sticks now attached (instance ids, in SDL's device
+// order) are known: a stick keeps its slot while attached, a slot whose stick
+// was pulled out reads as absent until another stick is plugged in, and new
+// sticks fill the free slots in device order.
+StickSlots AssignStickSlots(const StickSlots& before, const std::vector<int32_t>& attached);
 
 // Reads SDL joystick id (0 or 1) into info: axes 0..65535 (left and up
 // small), bit k-1 of the buttons for button k. An absent stick returns

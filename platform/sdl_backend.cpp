@@ -21,6 +21,8 @@
 #include "platform/msgbox.h"
 #include "platform/platform.h"
 #include "platform/sdl_images.h"
+#include "platform/sdl_ime.h"
+#include "platform/sdl_ime_events.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_present.h"
 
@@ -95,6 +97,8 @@ class SdlBackend final : public detail::Backend {
     }
     vcl::Application.HintPause = 300;
     windowed_ = Setting("QM_WINDOWED", "0") == "1";
+    // SDL starts with text input on; the focus of an edit turns it on.
+    StopTextInput();
   }
 
   ~SdlBackend() override {
@@ -139,6 +143,8 @@ class SdlBackend final : public detail::Backend {
   void DisplayTakeWindow(vcl::TForm& form) override {
     Window& w = Ensure(form);
     if (w.play) return;
+    // No input method between the keys and the play.
+    StopTextInput();
     SDL_GetWindowPosition(w.window, &w.saved_x, &w.saved_y);
     w.field = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                 kScreenHeight);
@@ -436,6 +442,22 @@ class SdlBackend final : public detail::Backend {
       w.rendered_once = true;
     }
     if (!blocked) RunActions();
+    UpdateTextInput(blocked);
+  }
+
+  // Text input is on only while an edit of the form that takes the keys has
+  // the focus (never on the play field or under a message box).
+  void UpdateTextInput(bool blocked) {
+    const vcl::TForm* key_form = nullptr;
+    for (const vcl::TForm* f : vcl::TForm::All())
+      if (f->IsModal() && f->Visible) key_form = f;
+    Window* focus = nullptr;
+    if (SDL_Window* kb = SDL_GetKeyboardFocus(); kb != nullptr) focus = FindId(SDL_GetWindowID(kb));
+    if (key_form == nullptr && focus != nullptr) key_form = focus->form;
+    if (key_form == nullptr) key_form = vcl::Application.MainForm;
+    Window* w = Find(key_form);
+    ApplyTextInput(WantsTextInput(key_form, PlayWindow() != nullptr, blocked || box_ != nullptr),
+                   w != nullptr ? w->window : nullptr, 1);
   }
 
   // Runs what the user did in the frames just drawn; a handler may start
@@ -540,7 +562,13 @@ class SdlBackend final : public detail::Backend {
         break;
       }
       case SDL_TEXTINPUT:
+        OnTextEditing(e);
         Feed(FindId(e.text.windowID), e);
+        break;
+      case SDL_TEXTEDITING:
+      case SDL_TEXTEDITING_EXT:
+        OnTextEditing(e);
+        if (Window* w = FindId(e.type == SDL_TEXTEDITING ? e.edit.windowID : e.editExt.windowID)) w->last_input = SDL_GetTicks();
         break;
       case SDL_MOUSEMOTION:
         Feed(FindId(e.motion.windowID), e);
@@ -766,6 +794,8 @@ Backend* MakeSdlBackend() {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Long compositions arrive whole; the edit draws them itself.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return nullptr;
   // A video driver that shows nothing is no screen: play headless instead.
   const char* driver = SDL_GetCurrentVideoDriver();

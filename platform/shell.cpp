@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "platform/sdl_ime_events.h"
 
 extern char** environ;
 
@@ -102,7 +103,9 @@ void SetClipboardText(const std::string& text) {
   if (!IsHeadless()) SDL_SetClipboardText(text.c_str());
 }
 
-void CloseIme(const vcl::TForm&) {}
+void CloseIme(const vcl::TForm&) {
+  if (!IsHeadless()) sdl::StopTextInput();
+}
 
 namespace headless {
 

@@ -1,0 +1,357 @@
+#include "platform/font_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace platform::fonts {
+
+namespace {
+
+constexpr uint32_t Tag(const char (&t)[5]) {
+  return (uint32_t{static_cast<uint8_t>(t[0])} << 24) | (uint32_t{static_cast<uint8_t>(t[1])} << 16) |
+         (uint32_t{static_cast<uint8_t>(t[2])} << 8) | uint32_t{static_cast<uint8_t>(t[3])};
+}
+
+// Big-endian reads that the caller has bounded.
+struct Bytes {
+  const uint8_t* p;
+  size_t n;
+  bool Has(uint64_t at, uint64_t len) const { return at <= n && len <= n - at; }
+  uint32_t U8(size_t at) const { return p[at]; }
+  uint32_t U16(size_t at) const { return (uint32_t{p[at]} << 8) | p[at + 1]; }
+  int32_t S16(size_t at) const { return static_cast<int16_t>(U16(at)); }
+  uint32_t U32(size_t at) const { return (U16(at) << 16) | U16(at + 2); }
+};
+
+struct Table {
+  size_t at = 0, len = 0;
+  bool present = false;
+};
+
+struct Font {
+  Bytes b;
+  Table head, hhea, hmtx, maxp, cmap, loca, glyf, cff;
+  uint32_t glyphs = 0;
+  bool long_loca = false;
+  int32_t line = 0;  // ascent - descent, the unit the builder scales by
+};
+
+bool IsFontTag(uint32_t tag) {
+  return tag == 0x00010000u || tag == Tag("true") || tag == Tag("OTTO") || tag == 0x31000000u;
+}
+
+std::string Directory(Font& f, size_t at) {
+  const Bytes& b = f.b;
+  if (!b.Has(at, 12)) return "table directory cut short";
+  if (!IsFontTag(b.U32(at))) return "not a TrueType or OpenType font";
+  const uint32_t count = b.U16(at + 4);
+  if (count == 0 || count > kMaxTables) return "implausible number of tables";
+  if (!b.Has(at + 12, uint64_t{count} * 16)) return "table directory cut short";
+  for (uint32_t i = 0; i < count; ++i) {
+    const size_t r = at + 12 + i * 16;
+    const uint32_t tag = b.U32(r), off = b.U32(r + 8), len = b.U32(r + 12);
+    if (!b.Has(off, len)) return "a table lies outside the file";
+    Table* t = tag == Tag("head")   ? &f.head
+               : tag == Tag("hhea") ? &f.hhea
+               : tag == Tag("hmtx") ? &f.hmtx
+               : tag == Tag("maxp") ? &f.maxp
+               : tag == Tag("cmap") ? &f.cmap
+               : tag == Tag("loca") ? &f.loca
+               : tag == Tag("glyf") ? &f.glyf
+               : tag == Tag("CFF ") ? &f.cff
+                                    : nullptr;
+    if (t != nullptr) *t = {off, len, true};
+  }
+  return {};
+}
+
+std::string Metrics(Font& f) {
+  const Bytes& b = f.b;
+  if (!f.head.present || !f.hhea.present || !f.hmtx.present || !f.maxp.present || !f.cmap.present)
+    return "a required table is missing";
+  if (f.head.len < 54) return "head table too short";
+  const int32_t loca_format = b.S16(f.head.at + 50);
+  if (loca_format != 0 && loca_format != 1) return "bad glyph location format";
+  f.long_loca = loca_format == 1;
+  if (f.maxp.len < 6) return "maxp table too short";
+  f.glyphs = b.U16(f.maxp.at + 4);
+  if (f.glyphs == 0) return "no glyphs";
+  if (f.hhea.len < 36) return "hhea table too short";
+  f.line = b.S16(f.hhea.at + 4) - b.S16(f.hhea.at + 6);
+  if (f.line <= 0) return "bad line height";
+  const uint32_t long_metrics = b.U16(f.hhea.at + 34);
+  if (long_metrics == 0) return "no horizontal metrics";
+  const uint64_t need = uint64_t{long_metrics} * 4 + (f.glyphs > long_metrics ? uint64_t{f.glyphs - long_metrics} * 2 : 0);
+  if (f.hmtx.len < need) return "hmtx table too short";
+  return {};
+}
+
+// One character-map subtable as the builder looks characters up in it.
+std::string CharacterMap(const Font& f, size_t at) {
+  const Bytes& b = f.b;
+  const size_t end = f.cmap.at + f.cmap.len;
+  if (at >= end || end - at < 4) return "character map cut short";
+  const uint32_t format = b.U16(at);
+  // Lookups stay inside the subtable's own declared length.
+  uint64_t declared = b.U16(at + 2);
+  if (format == 12 || format == 13) {
+    if (end - at < 8) return "character map cut short";
+    declared = b.U32(at + 4);
+  }
+  if (declared > end - at) return "character map cut short";
+  const size_t room = static_cast<size_t>(declared);
+  const size_t sub_end = at + room;
+  switch (format) {
+    case 0:
+      return room >= 262 ? std::string() : "character map cut short";
+    case 2:
+      return {};  // the builder maps nothing through it
+    case 6: {
+      if (room < 10) return "character map cut short";
+      return room >= 10 + 2 * uint64_t{b.U16(at + 8)} ? std::string() : "character map cut short";
+    }
+    case 4: {
+      if (room < 14) return "character map cut short";
+      const uint32_t seg2 = b.U16(at + 6);
+      const uint32_t segs = seg2 / 2;
+      if (segs == 0 || (seg2 & 1) != 0) return "bad character map segments";
+      const uint64_t arrays = 14 + uint64_t{seg2} * 4 + 2;
+      if (room < arrays) return "character map cut short";
+      // The binary search trusts these three; they must be the ones the
+      // segment count implies.
+      uint32_t range = 2, selector = 0;
+      while (range * 2 <= seg2) range *= 2, ++selector;
+      if (b.U16(at + 8) != range || b.U16(at + 10) != selector || b.U16(at + 12) != seg2 - range)
+        return "bad character map search fields";
+      const size_t ends = at + 14, starts = ends + seg2 + 2, offsets = starts + seg2 * 2;
+      for (uint32_t i = 0; i < segs; ++i) {
+        const uint32_t last = b.U16(ends + 2 * i), first = b.U16(starts + 2 * i), ro = b.U16(offsets + 2 * i);
+        if (last < first) return "bad character map segment";
+        if (ro == 0) continue;
+        const uint64_t from = offsets + 2 * i + ro;
+        if (from + 2 * uint64_t{last - first} + 2 > sub_end) return "character map points outside itself";
+      }
+      return {};
+    }
+    case 12:
+    case 13: {
+      if (room < 16) return "character map cut short";
+      const uint64_t groups = b.U32(at + 12);
+      return room >= 16 + groups * 12 ? std::string() : "character map cut short";
+    }
+    default:
+      return "unsupported character map";
+  }
+}
+
+std::string CharacterMaps(const Font& f) {
+  const Bytes& b = f.b;
+  if (f.cmap.len < 4) return "cmap table too short";
+  const uint32_t count = b.U16(f.cmap.at + 2);
+  if (f.cmap.len < 4 + uint64_t{count} * 8) return "cmap table too short";
+  bool any = false;
+  for (uint32_t i = 0; i < count; ++i) {
+    const size_t r = f.cmap.at + 4 + i * 8;
+    const uint32_t platform = b.U16(r), encoding = b.U16(r + 2);
+    // The subtables the builder may pick: Unicode, or Microsoft's Unicode.
+    if (platform != 0 && !(platform == 3 && (encoding == 1 || encoding == 10))) continue;
+    const uint64_t at = uint64_t{f.cmap.at} + b.U32(r + 4);
+    if (at >= f.cmap.at + f.cmap.len) return "character map outside the cmap table";
+    if (std::string why = CharacterMap(f, static_cast<size_t>(at)); !why.empty()) return why;
+    any = true;
+  }
+  return any ? std::string() : "no Unicode character map";
+}
+
+// Walks every TrueType outline as the rasteriser will: points, flags and
+// coordinates inside the glyph's bytes, composite parts that exist, no part
+// that contains itself, and no glyph far larger than a line.
+class Outlines {
+ public:
+  explicit Outlines(const Font& f) : f_(f), points_(f.glyphs, 0), state_(f.glyphs, kUnseen) {}
+
+  std::string Check() {
+    const uint64_t entry = f_.long_loca ? 4 : 2;
+    if (f_.loca.len < (uint64_t{f_.glyphs} + 1) * entry) return "loca table too short";
+    uint32_t prev = 0;
+    for (uint32_t g = 0; g <= f_.glyphs; ++g) {
+      const uint32_t off = Offset(g);
+      if (off < prev || off > f_.glyf.len) return "glyph locations out of order or outside glyf";
+      prev = off;
+    }
+    for (uint32_t g = 0; g < f_.glyphs; ++g)
+      if (std::string why = Visit(g, 0); !why.empty()) return why;
+    return {};
+  }
+
+ private:
+  static constexpr uint8_t kUnseen = 0, kOpen = 1, kDone = 2;
+  static constexpr int kMaxDepth = 32;
+
+  uint32_t Offset(uint32_t g) const {
+    const Bytes& b = f_.b;
+    return f_.long_loca ? b.U32(f_.loca.at + 4 * size_t{g}) : 2 * b.U16(f_.loca.at + 2 * size_t{g});
+  }
+
+  std::string Visit(uint32_t g, int depth) {
+    if (state_[g] == kDone) return {};
+    if (state_[g] == kOpen || depth > kMaxDepth) return "a composite glyph contains itself";
+    state_[g] = kOpen;
+    std::string why = Glyph(g, depth);
+    state_[g] = kDone;
+    return why;
+  }
+
+  std::string Glyph(uint32_t g, int depth) {
+    const Bytes& b = f_.b;
+    const uint32_t from = Offset(g), to = Offset(g + 1);
+    if (from == to) return {};
+    const size_t at = f_.glyf.at + from, len = to - from;
+    if (len < 10) return "glyph cut short";
+    const int32_t contours = b.S16(at);
+    const int64_t w = int64_t{b.S16(at + 6)} - b.S16(at + 2), h = int64_t{b.S16(at + 8)} - b.S16(at + 4);
+    if (w < 0 || h < 0 || w > kMaxGlyphLines * int64_t{f_.line} || h > kMaxGlyphLines * int64_t{f_.line})
+      return "implausible glyph box";
+    if (contours == 0) return {};
+    if (contours > 0) {
+      const uint64_t head = 10 + 2 * uint64_t(contours);
+      if (len < head + 2) return "glyph cut short";
+      int64_t last = -1;
+      for (int32_t c = 0; c < contours; ++c) {
+        const int64_t e = b.U16(at + 10 + 2 * size_t(c));
+        if (e <= last) return "glyph contours out of order";
+        last = e;
+      }
+      const uint64_t n = static_cast<uint64_t>(last) + 1;
+      uint64_t p = head + 2 + b.U16(at + head);
+      // Flags first (with repeats), then the x and then the y coordinates.
+      std::vector<uint8_t> flags;
+      flags.reserve(n);
+      while (flags.size() < n) {
+        if (p >= len) return "glyph cut short";
+        const uint8_t fl = static_cast<uint8_t>(b.U8(at + p++));
+        uint32_t repeat = 0;
+        if ((fl & 8) != 0) {
+          if (p >= len) return "glyph cut short";
+          repeat = b.U8(at + p++);
+        }
+        for (uint32_t k = 0; k <= repeat && flags.size() < n; ++k) flags.push_back(fl);
+      }
+      for (uint8_t fl : flags) p += (fl & 2) != 0 ? 1 : (fl & 16) != 0 ? 0 : 2;
+      for (uint8_t fl : flags) p += (fl & 4) != 0 ? 1 : (fl & 32) != 0 ? 0 : 2;
+      if (p > len) return "glyph cut short";
+      points_[g] = static_cast<uint32_t>(n + 2 * uint64_t(contours));
+      return points_[g] > kMaxGlyphPoints ? "glyph too complex" : std::string();
+    }
+    uint64_t p = 10, total = 0;
+    for (bool more = true; more;) {
+      if (p + 4 > len) return "glyph cut short";
+      const uint32_t fl = b.U16(at + p), part = b.U16(at + p + 2);
+      p += 4 + ((fl & 1) != 0 ? 4 : 2);
+      p += (fl & 8) != 0 ? 2 : (fl & 0x40) != 0 ? 4 : (fl & 0x80) != 0 ? 8 : 0;
+      if (p > len) return "glyph cut short";
+      if (part >= f_.glyphs) return "composite glyph names a missing glyph";
+      if (std::string why = Visit(part, depth + 1); !why.empty()) return why;
+      total += points_[part];
+      if (total > kMaxGlyphPoints) return "glyph too complex";
+      more = (fl & 0x20) != 0;
+    }
+    points_[g] = static_cast<uint32_t>(total);
+    return {};
+  }
+
+  const Font& f_;
+  std::vector<uint32_t> points_;
+  std::vector<uint8_t> state_;
+};
+
+std::string OneFont(const Bytes& b, size_t at) {
+  Font f{b, {}, {}, {}, {}, {}, {}, {}, {}};
+  if (std::string why = Directory(f, at); !why.empty()) return why;
+  if (std::string why = Metrics(f); !why.empty()) return why;
+  if (std::string why = CharacterMaps(f); !why.empty()) return why;
+  if (f.glyf.present) {
+    if (!f.loca.present) return "glyf table without loca";
+    return Outlines(f).Check();
+  }
+  if (!f.cff.present) return "no glyph outlines";
+  return {};
+}
+
+}  // namespace
+
+std::string FontProblem(const uint8_t* data, size_t size) {
+  if (data == nullptr || size < 12) return "too short to be a font";
+  if (size > kMaxFontFileBytes) return "too large";
+  const Bytes b{data, size};
+  if (b.U32(0) != Tag("ttcf")) return OneFont(b, 0);
+  // A collection: the builder takes its first font.
+  const uint32_t version = b.U32(4), count = b.U32(8);
+  if (version != 0x00010000u && version != 0x00020000u) return "bad font collection header";
+  if (count == 0 || count > kMaxCollectionFonts || !b.Has(12, uint64_t{count} * 4)) return "bad font collection header";
+  return OneFont(b, b.U32(12));
+}
+
+bool LoadFontFile(const std::string& path, std::vector<char>& out, std::string& why) {
+  out.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = false;
+  if (fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+  } else if (static_cast<uint64_t>(st.st_size) > kMaxFontFileBytes) {
+    why = "larger than 64 MiB";
+  } else {
+    // Read no more than the size seen, and notice a file that grew.
+    out.resize(static_cast<size_t>(st.st_size) + 1);
+    size_t got = 0;
+    while (got < out.size()) {
+      const ssize_t r = read(fd, out.data() + got, out.size() - got);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      got += static_cast<size_t>(r);
+    }
+    if (got > static_cast<size_t>(st.st_size)) {
+      why = "changed while it was read";
+    } else {
+      out.resize(got);
+      why = FontProblem(reinterpret_cast<const uint8_t*>(out.data()), out.size());
+      ok = why.empty();
+    }
+  }
+  close(fd);
+  if (!ok) out.clear();
+  return ok;
+}
+
+std::string ChooseFontFile(const std::string& wanted, const std::vector<std::string>& defaults, std::vector<char>& out) {
+  std::string why;
+  if (!wanted.empty()) {
+    if (LoadFontFile(wanted, out, why)) return wanted;
+    std::fprintf(stderr, "quillmere: font %s (QM_FONT) not used: %s; using the default font\n", wanted.c_str(),
+                 why.c_str());
+  }
+  for (const std::string& path : defaults) {
+    if (LoadFontFile(path, out, why)) return path;
+    // A default font that is simply not installed is not worth a word.
+    if (why != std::strerror(ENOENT))
+      std::fprintf(stderr, "quillmere: font %s not used: %s\n", path.c_str(), why.c_str());
+  }
+  if (!wanted.empty() || !defaults.empty())
+    std::fprintf(stderr, "quillmere: no usable Japanese font; using the built-in font (ASCII only)\n");
+  out.clear();
+  return {};
+}
+
+}  // namespace platform::fonts
