@@ -401,7 +401,8 @@ class TApplication {
   bool CloseRequested = false;
 
   // Handles everything waiting (input, timers, window events, drawing of
-  // the forms) and returns; never blocks.
+  // the forms) and returns; never blocks. The order within one pump is
+  // stated over its definition in forms.cpp.
   void ProcessMessages();
   // The main message loop: runs until Terminate or the main form closes.
   void Run();
@@ -419,6 +420,10 @@ class TApplication {
 };
 
 extern TApplication Application;
+
+// True while a form's ShowModal loop runs; a handler that would start the
+// play waits until it is false.
+bool ModalLoopOpen();
 
 // Pumps the message queue until ms milliseconds have passed since the tick
 // count since, giving up the processor for a millisecond between pumps. The
