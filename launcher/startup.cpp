@@ -75,6 +75,17 @@ void RecomputeMapSums() {
   for (int i = 0; i < kMapCount; ++i) MapChecksums.Sums[i] = game::ExpectedMapSums.Sums[i];
 }
 
+// The files shut-down writes back.
+void WriteShutdownFiles() {
+  SaveHighScores();
+  BuildSettingsImage();
+  if (DeveloperLevel == 2) {
+    RecomputeMapSums();
+    WriteMapChecksumFile();
+  }
+  WriteSettingsFile();
+}
+
 }  // namespace
 
 }  // namespace launcher
@@ -129,6 +140,8 @@ void TForm1::FormCreate() {
   ComboBox2.ItemIndex = 0;
   Guarded([] { ReadSettingsFile(); });
   Guarded([] { ReadMapChecksumFile(); });
+  // From here on every way the program ends writes the files back.
+  platform::SetShutdownSaves(WriteShutdownFiles);
 
   IdentityName = GetMachineId(1);
   if (IdentityName.empty()) IdentityName = GetMachineId(2);
@@ -158,13 +171,7 @@ void TForm1::FormCreate() {
 
 void TForm1::FormDestroy() {
   using namespace launcher;
-  SaveHighScores();
-  BuildSettingsImage();
-  if (DeveloperLevel == 2) {
-    RecomputeMapSums();
-    WriteMapChecksumFile();
-  }
-  WriteSettingsFile();
+  platform::RunShutdownSaves();
   FreeEffectVoices();
   FreeMediaPlayers();
 }

@@ -346,8 +346,9 @@ class TForm : public TWinControl {
   void Show();
   void Hide();
   // Runs a nested message loop (timers keep firing) until ModalResult is set
-  // or the form hides; the other forms are disabled meanwhile and those it
-  // disabled are enabled again before the form hides.
+  // or the form hides; once it is set nothing more runs inside the loop
+  // (see ProcessMessages). The other forms are disabled meanwhile and those
+  // it disabled are enabled again before the form hides.
   int ShowModal();
   void Close();
   bool IsModal() const { return modal_; }

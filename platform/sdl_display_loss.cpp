@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 
 #include "platform/platform.h"
 
@@ -36,6 +37,9 @@ int OnDisplayLost(Display*) {
 }  // namespace
 
 void WatchForDisplayLoss() {
+  // A write to a dead connection must come back to Xlib as an error, not
+  // end the program by SIGPIPE before the saves.
+  std::signal(SIGPIPE, SIG_IGN);
   // SDL loads Xlib itself; the handler goes into that same copy, found
   // without loading anything new.
   void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
