@@ -1,7 +1,8 @@
 // The real program under a private X server of its own: when the server
 // dies, the program writes its files and ends within a few seconds instead
-// of hanging on the dead connection. Skipped where Xvfb or xwininfo is
-// missing.
+// of hanging on the dead connection; a SIGTERM while a message box is up
+// closes the box and the program the normal way. Skipped where Xvfb or
+// xwininfo is missing.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +142,7 @@ struct Server {
   }
   Server() = default;
   Server(Server&&) = default;
+  Server& operator=(Server&&) = default;
   ~Server() { Stop(); }
 };
 
@@ -177,11 +180,12 @@ Server StartServer() {
 }
 
 // A copy of the program in a folder of its own, with links to the data
-// files; it writes its scores and settings there.
-void MakeProgramFolder(const std::string& dir) {
+// files but those left out; it writes its scores and settings there.
+void MakeProgramFolder(const std::string& dir, const std::vector<std::string>& left_out) {
   for (const auto& e : fs::directory_iterator(testutil::DataDir())) {
     const std::string name = e.path().filename().string();
     if (!e.is_regular_file() || name == "score.dat" || name == "settei.dat") continue;
+    if (std::find(left_out.begin(), left_out.end(), name) != left_out.end()) continue;
     if ((fs::status(e.path()).permissions() & fs::perms::owner_exec) != fs::perms::none) continue;
     fs::create_symlink(e.path(), dir + "/" + name);
   }
@@ -193,45 +197,94 @@ bool WrittenSince(const std::string& file, const struct timespec& since) {
   return stat(file.c_str(), &st) == 0 && st.st_mtim.tv_sec > since.tv_sec;
 }
 
-TEST(DisplayLoss, TheProgramSavesAndEndsWhenItsXServerDies) {
-  if (!OnPath("Xvfb") || !OnPath("xwininfo")) GTEST_SKIP() << "Xvfb or xwininfo is not installed";
-  testutil::TempDir dir;
-  const std::string folder = dir.path() + "/program";
-  fs::create_directories(folder);
-  fs::create_directories(dir.path() + "/runtime");
-  fs::permissions(dir.path() + "/runtime", fs::perms::owner_all);
-  MakeProgramFolder(folder);
+// The real program on its own X server, in a folder of its own.
+class RealProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb") || !OnPath("xwininfo")) GTEST_SKIP() << "Xvfb or xwininfo is not installed";
+    folder_ = dir_.path() + "/program";
+    fs::create_directories(folder_);
+    fs::create_directories(dir_.path() + "/runtime");
+    fs::permissions(dir_.path() + "/runtime", fs::perms::owner_all);
+  }
+
+  // Starts the program once its folder is ready; false when no X server
+  // could be had.
+  bool Launch() {
+    server_ = StartServer();
+    if (!server_.process) return false;
+    display_ = ":" + std::to_string(server_.display);
+    program_ = std::make_unique<Child>(
+        std::vector<std::string>{folder_ + "/quillmere"},
+        std::vector<std::string>{"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
+                                 "XDG_RUNTIME_DIR=" + dir_.path() + "/runtime",
+                                 "XDG_CONFIG_HOME=" + dir_.path() + "/config", "QM_HEADLESS=0"},
+        folder_, false);
+    return program_->started();
+  }
+
+  // Waits while the program runs for a window whose name holds text.
+  bool WaitForWindow(const std::string& text) {
+    return WaitFor(kWindowWaitMs,
+                   [&] {
+                     return program_->Ended() ||
+                            Output("xwininfo -display " + display_ + " -root -tree 2>/dev/null").find(text) !=
+                                std::string::npos;
+                   }) &&
+           !program_->Ended();
+  }
+
+  // Dates both files long ago, so a write at the end shows (one that is
+  // not there yet shows by being made).
+  void AgeFiles() {
+    for (const char* f : {"score.dat", "settei.dat"}) {
+      const std::string path = folder_ + "/" + f;
+      if (fs::exists(path)) ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), kLongAgo, 0), 0) << f;
+    }
+  }
+  void ExpectFilesWritten() {
+    for (const char* f : {"score.dat", "settei.dat"}) EXPECT_TRUE(WrittenSince(folder_ + "/" + f, kLongAgo[0])) << f;
+  }
+
+  // Waits for the end; a program still running is killed and fails.
+  void ExpectEndsWith(int code) {
+    EXPECT_TRUE(WaitFor(kEndWaitMs, [&] { return program_->Ended(); })) << "the program did not end";
+    program_->Kill();
+    EXPECT_TRUE(WIFEXITED(program_->status()));
+    EXPECT_EQ(WEXITSTATUS(program_->status()), code);
+  }
+
+  static constexpr struct timespec kLongAgo[2] = {{1000, 0}, {1000, 0}};
+  testutil::TempDir dir_;
+  std::string folder_, display_;
+  Server server_;
+  std::unique_ptr<Child> program_;
+};
+
+TEST_F(RealProgram, SavesAndEndsWhenItsXServerDies) {
+  MakeProgramFolder(folder_, {});
   // Music off in the settings, so no warning box about sound comes up.
   std::vector<char> settings(100, 0);
   settings[launcher::kSetMusicOff] = 1;
-  std::ofstream(folder + "/settei.dat", std::ios::binary).write(settings.data(), settings.size());
+  std::ofstream(folder_ + "/settei.dat", std::ios::binary).write(settings.data(), settings.size());
+  if (!Launch()) GTEST_SKIP() << "no X server could be started";
+  ASSERT_TRUE(WaitForWindow("Quillmere")) << "the launcher window did not appear";
+  AgeFiles();
+  server_.Stop();
+  ExpectEndsWith(platform::detail::kDisplayLostExitCode);
+  ExpectFilesWritten();
+}
 
-  Server server = StartServer();
-  if (!server.process) GTEST_SKIP() << "no X server could be started";
-  const std::string display = ":" + std::to_string(server.display);
-  Child program({folder + "/quillmere"},
-                {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + dir.path() + "/runtime",
-                 "XDG_CONFIG_HOME=" + dir.path() + "/config", "QM_HEADLESS=0", "QM_WINDOWED=1"},
-                folder, false);
-  ASSERT_TRUE(program.started());
-  ASSERT_TRUE(WaitFor(kWindowWaitMs, [&] {
-    return program.Ended() ||
-           Output("xwininfo -display " + display + " -root -tree 2>/dev/null").find("Quillmere") != std::string::npos;
-  }) && !program.Ended())
-      << "the launcher window did not appear";
-
-  // Both files dated long ago, so a write at the end shows.
-  const struct timespec old_times[2] = {{1000, 0}, {1000, 0}};
-  for (const char* f : {"score.dat", "settei.dat"})
-    ASSERT_EQ(utimensat(AT_FDCWD, (folder + "/" + f).c_str(), old_times, 0), 0) << f;
-
-  server.Stop();
-  EXPECT_TRUE(WaitFor(kEndWaitMs, [&] { return program.Ended(); })) << "the program outlived its display";
-  program.Kill();
-  EXPECT_TRUE(WIFEXITED(program.status()));
-  EXPECT_EQ(WEXITSTATUS(program.status()), platform::detail::kDisplayLostExitCode);
-  EXPECT_TRUE(WrittenSince(folder + "/score.dat", old_times[0]));
-  EXPECT_TRUE(WrittenSince(folder + "/settei.dat", old_times[0]));
+TEST_F(RealProgram, SigtermInAMessageBoxClosesItAndEndsTheNormalWay) {
+  // Without the probe piece the music counts as broken: start-up warns in
+  // a box captioned with the program's title.
+  MakeProgramFolder(folder_, {"init.mid"});
+  if (!Launch()) GTEST_SKIP() << "no X server could be started";
+  ASSERT_TRUE(WaitForWindow("\"Quillmere\":")) << "the warning box did not appear";
+  AgeFiles();
+  kill(program_->pid(), SIGTERM);
+  ExpectEndsWith(0);
+  ExpectFilesWritten();
 }
 
 }  // namespace
