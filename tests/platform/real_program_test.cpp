@@ -32,8 +32,9 @@ namespace fs = std::filesystem;
 constexpr int kFirstDisplay = 120, kLastDisplay = 199;
 constexpr int kServerStartMs = 10000;
 constexpr int kWindowWaitMs = 60000;
-// The program has this long to end once its display is gone.
-constexpr int kEndWaitMs = 5000;
+// The program has this long to end (it takes well under a second; the
+// margin is for sanitizer builds on a busy machine).
+constexpr int kEndWaitMs = 10000;
 constexpr int kStepMs = 20;
 
 bool OnPath(const std::string& program) {
