@@ -223,7 +223,9 @@ void TForm1::FormShow() {
 void TForm1::Timer1Timer() {
   using game::TraceState;
   Shape1.BrushColor = Shape1.BrushColor == launcher::kBlinkRed ? launcher::kBlinkPurple : launcher::kBlinkRed;
-  // A game asked for by the trace dialog starts here, outside the dialog.
+  // A game asked for by the trace dialog starts here, outside the dialog
+  // and outside any other modal loop.
+  if (vcl::ModalLoopOpen()) return;
   if (TraceState.TraceRecord == 1) {
     TraceState.TraceRecord = 2;
     BitBtn2Click();

@@ -2,6 +2,7 @@
 // (clock, display, forms, files, msgbox, joystick, audio) forward to it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,15 @@
 namespace platform::detail {
 
 struct InputEvent {
-  enum Type { KeyDown, KeyUp, FocusLost, CloseWindow } type = KeyDown;
+  enum Type { KeyDown, KeyUp, FocusLost, CloseWindow, Click } type = KeyDown;
   uint16_t vk = 0;
   vcl::TShiftState shift = 0;
   vcl::TForm* form = nullptr;  // the window it came from; null: the active one
+  vcl::TControl* control = nullptr;  // Click: the control clicked
 };
+
+// What the user's clicks do, found while the forms are drawn.
+using ClickList = std::vector<std::function<void()>>;
 
 class Backend {
  public:
@@ -32,6 +37,9 @@ class Backend {
   virtual void FormHidden(vcl::TForm& form) = 0;
   // Draws every visible form that is not the play field.
   virtual void RenderForms() = 0;
+  // Hands over the clicks found by the drawing just done, in order; the
+  // form library runs them (see TApplication::ProcessMessages).
+  virtual void TakeClicks(ClickList& out) { (void)out; }
 
   virtual bool DisplayCreate() = 0;
   virtual void DisplayTakeWindow(vcl::TForm& form) = 0;
@@ -49,6 +57,20 @@ class Backend {
 };
 
 Backend& Current();
+
+// A termination signal (SIGTERM, SIGINT) has come: every message box, open
+// or still to come, answers at once as its Cancel or No would.
+bool TerminationRequested();
+// True once per signal: the message pump turns it into a close of the main
+// window, which runs the normal shut-down with its saves.
+bool TakeTerminationClose();
+// Forgets a signal (the headless back end's reset, for tests).
+void ClearTermination();
+// Drops the input and clicks a pump left for the next one (the same).
+void ForgetPendingInput();
+// What a message box of these flags answers when it is dismissed without a
+// choice: Cancel, No, or OK for a box with nothing else.
+int DismissedAnswer(unsigned flags);
 void ResetDisplayState();
 int CursorCount();
 Backend* MakeHeadlessBackend();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <filesystem>
 #include <set>
 
@@ -28,6 +29,30 @@ std::set<uint16_t>& HeldKeys() {
   return keys;
 }
 TForm* g_focused_form = nullptr;
+// The forms whose ShowModal loops are running, innermost last.
+std::vector<TForm*>& ModalStack() {
+  static std::vector<TForm*> forms;
+  return forms;
+}
+// Input and clicks taken from the back end but not handled yet: once the
+// innermost modal form has its answer, what came after it waits for the
+// loop that runs once the dialog has gone.
+std::deque<platform::detail::InputEvent>& PendingInput() {
+  static std::deque<platform::detail::InputEvent> events;
+  return events;
+}
+std::deque<std::function<void()>>& PendingClicks() {
+  static std::deque<std::function<void()>> clicks;
+  return clicks;
+}
+
+// True when the innermost ShowModal loop is to end now: nothing else may
+// run inside it, above all no timer.
+bool ModalLoopEnding() {
+  if (ModalStack().empty()) return false;
+  const TForm* f = ModalStack().back();
+  return f->ModalResult != mrNone || !f->Visible || Application.Terminated;
+}
 
 TForm* KeyTarget(TForm* from) {
   // A modal form takes every key; otherwise the window the event came from,
@@ -120,6 +145,9 @@ TControl::~TControl() {
   }
   for (TForm* f : FormList())
     if (f->ActiveControl == this) f->ActiveControl = nullptr;
+  auto& input = PendingInput();
+  input.erase(std::remove_if(input.begin(), input.end(), [this](const auto& e) { return e.control == this; }),
+              input.end());
 }
 
 TForm* TControl::OwnerForm() const {
@@ -484,11 +512,13 @@ int TForm::ShowModal() {
     }
   ModalResult = mrNone;
   modal_ = true;
+  ModalStack().push_back(this);
   Show();
   while (ModalResult == mrNone && Visible && !Application.Terminated) {
     Application.ProcessMessages();
     platform::IdleWait(1);
   }
+  ModalStack().erase(std::find(ModalStack().begin(), ModalStack().end(), this));
   if (ModalResult == mrNone) ModalResult = mrCancel;
   if (OnClose) OnClose();
   for (TForm* f : disabled)
@@ -502,12 +532,36 @@ void TForm::Paint(FormPainter& painter) { TWinControl::Paint(painter); }
 
 // ---- TApplication -----------------------------------------------------------
 
+// One pump handles, in this order (the one statement of it; the back ends
+// only collect):
+//  1. A termination signal becomes a close of the main window, queued
+//     behind the input already waiting.
+//  2. Input in arrival order, one event at a time: keys (to the modal form,
+//     else the window they came from), the loss of the focus (held keys are
+//     released), window closes, and clicks the headless back end scripts.
+//  3. The timers that are due, in creation order.
+//  4. The drawing of the forms; the real back end finds the user's clicks
+//     while drawing (its controls are immediate-mode), and they run after
+//     it, one at a time.
+// Before each event of 2 and 4, and before 3, the innermost modal form is
+// asked whether it has its answer (ModalResult, hidden, or the program
+// terminated): then the pump returns at once, so the dialog's loop ends
+// before any timer runs, and what is left is handled by the next pump,
+// outside the dialog. A message loop that handles one message at a time
+// behaves the same way.
 void TApplication::ProcessMessages() {
+  using E = platform::detail::InputEvent;
   auto& be = platform::detail::Current();
-  std::vector<platform::detail::InputEvent> events;
-  be.PollEvents(events);
-  for (const auto& e : events) {
-    using E = platform::detail::InputEvent;
+  std::vector<E> polled;
+  be.PollEvents(polled);
+  auto& input = PendingInput();
+  input.insert(input.end(), polled.begin(), polled.end());
+  if (platform::detail::TakeTerminationClose()) input.push_back({E::CloseWindow, 0, 0, nullptr});
+
+  while (!input.empty()) {
+    if (ModalLoopEnding()) return;
+    const E e = input.front();
+    input.pop_front();
     switch (e.type) {
       case E::KeyDown:
         HeldKeys().insert(e.vk);
@@ -536,11 +590,43 @@ void TApplication::ProcessMessages() {
         }
         break;
       }
+      case E::Click: {
+        // Only a showing control of a form that takes input (a modal form
+        // disables the others).
+        TForm* f = e.control != nullptr ? e.control->OwnerForm() : nullptr;
+        if (f != nullptr && f->Visible && f->Enabled && e.control->Showing()) e.control->Click();
+        break;
+      }
     }
   }
+  if (ModalLoopEnding()) return;
   FireTimers();
   be.RenderForms();
+
+  platform::detail::ClickList drawn;
+  be.TakeClicks(drawn);
+  auto& clicks = PendingClicks();
+  for (auto& c : drawn) clicks.push_back(std::move(c));
+  while (!clicks.empty()) {
+    if (ModalLoopEnding()) return;
+    auto click = std::move(clicks.front());
+    clicks.pop_front();
+    click();
+  }
 }
+
+bool ModalLoopOpen() { return !ModalStack().empty(); }
+
+}  // namespace vcl
+
+namespace platform::detail {
+void ForgetPendingInput() {
+  vcl::PendingInput().clear();
+  vcl::PendingClicks().clear();
+}
+}  // namespace platform::detail
+
+namespace vcl {
 
 void TApplication::MouseOver(TControl* control) {
   if (control == hover_) return;

@@ -355,8 +355,9 @@ class TForm : public TWinControl {
   void Show();
   void Hide();
   // Runs a nested message loop (timers keep firing) until ModalResult is set
-  // or the form hides; the other forms are disabled meanwhile and those it
-  // disabled are enabled again before the form hides.
+  // or the form hides; once it is set nothing more runs inside the loop
+  // (see ProcessMessages). The other forms are disabled meanwhile and those
+  // it disabled are enabled again before the form hides.
   int ShowModal();
   void Close();
   bool IsModal() const { return modal_; }
@@ -410,7 +411,8 @@ class TApplication {
   bool CloseRequested = false;
 
   // Handles everything waiting (input, timers, window events, drawing of
-  // the forms) and returns; never blocks.
+  // the forms) and returns; never blocks. The order within one pump is
+  // stated over its definition in forms.cpp.
   void ProcessMessages();
   // The main message loop: runs until Terminate or the main form closes.
   void Run();
@@ -428,6 +430,10 @@ class TApplication {
 };
 
 extern TApplication Application;
+
+// True while a form's ShowModal loop runs; a handler that would start the
+// play waits until it is false.
+bool ModalLoopOpen();
 
 // Pumps the message queue until ms milliseconds have passed since the tick
 // count since, giving up the processor for a millisecond between pumps. The

@@ -23,6 +23,9 @@ void PushKeyUp(uint16_t vk, vcl::TShiftState shift = vcl::ssNone);
 void PushKey(uint16_t vk, vcl::TShiftState shift = vcl::ssNone);  // down then up
 void PushFocusLost();
 void PushCloseWindow(vcl::TForm* form = nullptr);
+// A mouse click on the control, delivered in turn with the keys (the
+// control must outlive it or be destroyed first).
+void PushClick(vcl::TControl* control);
 
 // Called at the start of every message pump, with the number of frames
 // presented so far; tests script input by frame with it.

@@ -72,6 +72,8 @@ class HeadlessBackend final : public detail::Backend {
       auto hook = S().message_hook;
       hook(S().messages.back());
     }
+    // A termination signal while the box is up dismisses it.
+    if (detail::TerminationRequested()) return detail::DismissedAnswer(flags);
     if (S().answers.empty()) return (flags & 0xF) == MB_YESNO ? IDYES : IDOK;
     const int a = S().answers.front();
     S().answers.pop_front();
@@ -108,6 +110,8 @@ void Reset(uint32_t start_tick) {
   S() = HeadlessState{};
   S().tick = start_tick;
   detail::ResetDisplayState();
+  detail::ClearTermination();
+  detail::ForgetPendingInput();
 }
 void AdvanceClock(uint32_t ms) { S().tick += ms; }
 void PushKeyDown(uint16_t vk, vcl::TShiftState shift) {
@@ -123,6 +127,9 @@ void PushKey(uint16_t vk, vcl::TShiftState shift) {
 void PushFocusLost() { S().events.push_back({detail::InputEvent::FocusLost, 0, 0, nullptr}); }
 void PushCloseWindow(vcl::TForm* form) {
   S().events.push_back({detail::InputEvent::CloseWindow, 0, 0, form});
+}
+void PushClick(vcl::TControl* control) {
+  S().events.push_back({detail::InputEvent::Click, 0, 0, nullptr, control});
 }
 void SetPumpHook(std::function<void(int)> hook) {
   S().pump_hook = hook ? std::make_shared<std::function<void(int)>>(std::move(hook)) : nullptr;

@@ -1,30 +1,61 @@
 #include "platform/platform.h"
 
+#include <csignal>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/msgbox.h"
 
 namespace platform {
 
 namespace {
-std::unique_ptr<detail::Backend> g_backend;
+// A plain pointer on purpose: the back end is torn down by Shutdown, in the
+// program's order, never by a destructor at exit (the real one would wait
+// on a display that may be gone).
+detail::Backend* g_backend = nullptr;
 BackendKind g_kind = BackendKind::Headless;
+
+// The first termination signal asks for an orderly close; a second one
+// while that is under way ends the program the default way.
+volatile std::sig_atomic_t g_termination_signal = 0;
+bool g_termination_close_taken = false;
+
+void OnTerminationSignal(int sig) {
+  if (g_termination_signal != 0) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  g_termination_signal = sig;
+}
+
+void InstallTerminationHandlers() {
+  struct sigaction sa = {};
+  sa.sa_handler = OnTerminationSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
 }  // namespace
 
 void Init(BackendKind kind) {
-  g_backend.reset();
+  Shutdown();
+  InstallTerminationHandlers();
   g_kind = kind;
-  if (kind == BackendKind::Real) g_backend.reset(detail::MakeSdlBackend());
-  if (!g_backend) {
+  if (kind == BackendKind::Real) g_backend = detail::MakeSdlBackend();
+  if (g_backend == nullptr) {
     g_kind = BackendKind::Headless;
-    g_backend.reset(detail::MakeHeadlessBackend());
+    g_backend = detail::MakeHeadlessBackend();
   }
 }
 
-void Shutdown() { g_backend.reset(); }
+void Shutdown() {
+  delete g_backend;
+  g_backend = nullptr;
+}
 
 BackendKind Kind() { return g_kind; }
 
@@ -50,6 +81,27 @@ std::string Setting(const char* name, const std::string& fallback) {
 }
 
 namespace detail {
+bool TerminationRequested() { return g_termination_signal != 0; }
+
+bool TakeTerminationClose() {
+  if (g_termination_signal == 0 || g_termination_close_taken) return false;
+  g_termination_close_taken = true;
+  return true;
+}
+
+int DismissedAnswer(unsigned flags) {
+  switch (flags & 0xF) {
+    case MB_OKCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    default: return IDOK;
+  }
+}
+
+void ClearTermination() {
+  g_termination_signal = 0;
+  g_termination_close_taken = false;
+}
+
 Backend& Current() {
   // Tests that never called Init get the headless back end.
   if (!g_backend) Init(BackendKind::Headless);

@@ -9,6 +9,7 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/joystick_sdl.h"
 #include "platform/msgbox.h"
 #include "platform/platform.h"
+#include "platform/sdl_display_loss.h"
 #include "platform/sdl_images.h"
 #include "platform/sdl_ime.h"
 #include "platform/sdl_ime_events.h"
@@ -441,7 +443,6 @@ class SdlBackend final : public detail::Backend {
       w.last_render = now;
       w.rendered_once = true;
     }
-    if (!blocked) RunActions();
     UpdateTextInput(blocked);
   }
 
@@ -460,12 +461,11 @@ class SdlBackend final : public detail::Backend {
                    w != nullptr ? w->window : nullptr, 1);
   }
 
-  // Runs what the user did in the frames just drawn; a handler may start
-  // the play or a modal loop, which pumps (and draws) again.
-  void RunActions() {
-    Actions todo;
-    todo.swap(actions_);
-    for (auto& a : todo) a();
+  // What the user did in the frames just drawn; the form library runs it
+  // in its order of one pump.
+  void TakeClicks(detail::ClickList& out) override {
+    for (auto& a : actions_) out.push_back(std::move(a));
+    actions_.clear();
   }
 
   void BeginFrame(Window& w, int& width, int& height) {
@@ -609,6 +609,11 @@ class SdlBackend final : public detail::Backend {
 // A message box of our own: its Japanese texts need the window font, which
 // the system's boxes may not have.
 int SdlBackend::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  // With the display gone or the program told to end, the box is only said.
+  if (detail::DisplayLost() || detail::TerminationRequested()) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return detail::DismissedAnswer(flags);
+  }
   struct Choice {
     const char* label;
     int result;
@@ -688,6 +693,11 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
 
   uint32_t last = 0;
   while (answer == 0) {
+    // A termination signal answers as Cancel or No would.
+    if (detail::TerminationRequested()) {
+      answer = detail::DismissedAnswer(flags);
+      break;
+    }
     SDL_Event e;
     while (answer == 0 && SDL_PollEvent(&e)) {
       Window* w = nullptr;
@@ -796,6 +806,8 @@ Backend* MakeSdlBackend() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Long compositions arrive whole; the edit draws them itself.
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  // Termination signals are the platform layer's (they reach message boxes).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return nullptr;
   // A video driver that shows nothing is no screen: play headless instead.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -804,6 +816,7 @@ Backend* MakeSdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return nullptr;
   }
+  if (SDL_strcmp(driver, "x11") == 0) WatchForDisplayLoss();
   return new sdl::SdlBackend();
 }
 

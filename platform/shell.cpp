@@ -6,9 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "platform/platform.h"
 #include "platform/sdl_ime_events.h"
@@ -20,10 +21,6 @@ namespace platform {
 namespace {
 
 const char kOpener[] = "xdg-open";
-// How long an opener may take to report that it cannot show the page, and
-// how often it is looked at meanwhile.
-constexpr uint32_t kOpenerWaitMs = 1500;
-constexpr uint32_t kOpenerPollMs = 10;
 
 struct ShellRecord {
   std::vector<std::string> requests;
@@ -36,20 +33,14 @@ ShellRecord& Record() {
   return r;
 }
 
-// Openers that outlived the wait, collected once they end.
-std::vector<pid_t>& Outliving() {
-  static std::vector<pid_t> pids;
-  return pids;
-}
-
-void ReapOutliving() {
-  auto& pids = Outliving();
-  pids.erase(std::remove_if(pids.begin(), pids.end(),
-                            [](pid_t p) {
-                              int status = 0;
-                              return waitpid(p, &status, WNOHANG) != 0;
-                            }),
-             pids.end());
+// The opener runs on while the windows go on being drawn; a thread of its
+// own collects it when it ends, so no finished opener lingers.
+void ReapWhenDone(pid_t pid) {
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
 }
 
 std::string AbsolutePath(const std::string& path) {
@@ -62,7 +53,6 @@ std::string AbsolutePath(const std::string& path) {
 }  // namespace
 
 bool OpenWithProgram(const std::string& program, const std::string& path) {
-  ReapOutliving();
   // An absolute path never reads as an option of the opener.
   const std::string target = AbsolutePath(path);
   std::error_code ec;
@@ -75,18 +65,11 @@ bool OpenWithProgram(const std::string& program, const std::string& path) {
   std::string arg1 = target;
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
   pid_t pid = 0;
+  // Fails at once when the program cannot be found or started.
   const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return false;
-
-  for (uint32_t waited = 0; waited < kOpenerWaitMs; waited += kOpenerPollMs) {
-    int status = 0;
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (done < 0) return false;
-    usleep(kOpenerPollMs * 1000);
-  }
-  Outliving().push_back(pid);
+  ReapWhenDone(pid);
   return true;
 }
 

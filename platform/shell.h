@@ -12,14 +12,14 @@ namespace platform {
 
 // Opens a file of ours (an HTML page) in the desktop's browser. The real back
 // end starts the fixed opener "xdg-open" with the file's absolute path as its
-// one argument (no shell in between); false when the file is missing, the
-// opener cannot be started or it gives up at once. The headless back end
-// only records the request.
+// one argument (no shell in between); false when the file is missing or the
+// opener cannot be started. The headless back end only records the request.
 bool ShellOpen(const std::string& path);
 
 // The real opener: starts program (looked up on PATH) with the absolute path
-// as its only argument and waits briefly for a quick failure; an opener still
-// running after that counts as success, as it is showing the page.
+// as its only argument and returns at once, so the windows stay drawn while
+// the browser starts; the opener is collected when it ends. False only when
+// the path is no regular file or the program cannot be found or started.
 bool OpenWithProgram(const std::string& program, const std::string& path);
 
 // Puts plain text on the clipboard.
