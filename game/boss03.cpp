@@ -52,7 +52,7 @@ constexpr int32_t kPhaseHover = 0, kPhaseJaw = 1, kPhaseHead = 2, kPhaseSealing 
                   kPhaseTransform = 5, kPhaseFinal = 6, kPhaseChase = 7, kPhaseDying = 8;
 
 // The jaw (Phase[2]): attached, falling away, gone. DirY[2]: down, up.
-constexpr int32_t kJawAttached = 0, kJawFalling = 1, kJawGone = -1;
+[[maybe_unused]] constexpr int32_t kJawAttached = 0, kJawFalling = 1, kJawGone = -1;
 constexpr int32_t kDown = 2, kUp = 8;
 constexpr int32_t kLeft = 4, kRight = 6;
 

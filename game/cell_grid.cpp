@@ -34,7 +34,6 @@ void Paint(CellGridTable& grid, int32_t x, int32_t y, int32_t extra_cols, int32_
 
 int32_t Read(const CellGridTable& grid, int32_t x, int32_t y) {
   const int32_t c = x / kCellSize;
-  const int32_t r = y / kCellSize;
   if (c < 0 || c >= kGridColumns) return 0;
   const int64_t i = CellIndex(x, y);
   if (i < kGridFirstRead || i > kGridLastWritten) return 0;

@@ -305,7 +305,9 @@ TEST_F(Enemies, WalkerLifeCycle) {
     Frame();
     if (states.empty() || states.back() != p.Mode[s]) states.push_back(p.Mode[s]);
     // A change of state shows only from the next frame on.
-    if (p.Mode[s] != before && p.Mode[s] != 4) EXPECT_LE(p.Mode[s], before + 1);
+    if (p.Mode[s] != before && p.Mode[s] != 4) {
+      EXPECT_LE(p.Mode[s], before + 1);
+    }
     if (p.Mode[s] == 3 && fight_from == 0) fight_from = i;
     if (TimesPlayed(24) > fan) fans.push_back(i - fight_from);
     if (TimesPlayed(22) > drop) drops.push_back(i - fight_from);

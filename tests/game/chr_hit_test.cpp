@@ -266,7 +266,9 @@ TEST_F(CharacterHits, PowerBallGoesToTheHittingOrFirstBall) {
     EXPECT_EQ(PowerUpState.PowerBallCharges, 3);
     EXPECT_EQ(PowerUpState.PowerBallTimer, 600);
     EXPECT_EQ(CharacterPool.Kind[160], 0);
-    if (c.hitter <= kMaxBalls) EXPECT_EQ(BallTable.DY[c.hitter], 6);  // no bounce off the power
+    if (c.hitter <= kMaxBalls) {
+      EXPECT_EQ(BallTable.DY[c.hitter], 6);  // no bounce off the power
+    }
   }
 }
 

@@ -81,7 +81,9 @@ TEST_F(CharacterPass, EmitterPairsJoinOnlyAtOneRowBySlot159) {
     EXPECT_EQ(BeamPairRows.EmitterCount, 2);  // by the end of the pass
     const int32_t y = c.left_y;
     EXPECT_EQ(GetTerrainCell(300, y - 20), c.joined ? 13 : 0);
-    if (y - 6 >= 0 && y - 6 < 480) EXPECT_EQ(Pixel(300, y - 6), c.joined ? 255 : 0);
+    if (y - 6 >= 0 && y - 6 < 480) {
+      EXPECT_EQ(Pixel(300, y - 6), c.joined ? 255 : 0);
+    }
   }
 }
 
@@ -373,7 +375,9 @@ TEST_F(HelperPods, LeaveAfterTheirTimeAndAreFreedOffTheField) {
   while (p.Mode[kRight] != 6 && frame < 1000) {
     Pass();
     ++frame;
-    if (p.Mode[kLeft] == 3 && pu.HelperPodDockedFrames <= 700) ASSERT_EQ(pu.HelperPodSlot, kRight) << frame;
+    if (p.Mode[kLeft] == 3 && pu.HelperPodDockedFrames <= 700) {
+      ASSERT_EQ(pu.HelperPodSlot, kRight) << frame;
+    }
   }
   EXPECT_EQ(frame, 34 + 350);
   EXPECT_EQ(pu.HelperPodDockedFrames, 701);

@@ -44,7 +44,9 @@ TEST_F(EnemyShots, SatellitesFollowTheirCoreOut) {
   while (CharacterPool.Kind[core] == kind::Core && frames < 100) {
     Frame(1);
     ++frames;
-    if (CharacterPool.Kind[core] == kind::Core) EXPECT_EQ(SlotsOf(kind::Satellite).size(), 6u) << frames;
+    if (CharacterPool.Kind[core] == kind::Core) {
+      EXPECT_EQ(SlotsOf(kind::Satellite).size(), 6u) << frames;
+    }
   }
   EXPECT_EQ(frames, 41);  // 2 px a frame: its own drift and the scroll
   EXPECT_EQ(CharacterPool.Y[core], 682);

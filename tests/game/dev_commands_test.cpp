@@ -316,10 +316,16 @@ TEST_F(DevKeys, DeveloperDrawingsShowOnlyWhenSwitchedOn) {
     DeveloperBlankScreenTest();
     SCOPED_TRACE(testing::Message() << "level " << c.level << " mode " << c.hud_mode);
     EXPECT_EQ(Drawn() != Box{}, c.drawn);
-    if (c.overlay) EXPECT_EQ(Back().At(50, 460), 77) << "the colour probe";
-    if (c.blank) EXPECT_EQ(Drawn(), (Box{0, 0, 639, 479}));
-    if (c.blank) EXPECT_EQ(Back().At(320, 240), 252);
-    if (c.hud_mode == 1 && c.drawn) EXPECT_GE(Drawn().l, 380) << "figures on the right half";
+    if (c.overlay) {
+      EXPECT_EQ(Back().At(50, 460), 77) << "the colour probe";
+    }
+    if (c.blank) {
+      EXPECT_EQ(Drawn(), (Box{0, 0, 639, 479}));
+      EXPECT_EQ(Back().At(320, 240), 252);
+    }
+    if (c.hud_mode == 1 && c.drawn) {
+      EXPECT_GE(Drawn().l, 380) << "figures on the right half";
+    }
   }
 }
 

@@ -196,7 +196,9 @@ TEST_F(MapEditorTest, RowInsertAndDeleteAndEraseEveryCellOfAKind) {
   MapEditor.EditKind = 77 + 256;
   Key('C', ssCtrl);
   for (int i = 0; i < kStageMapBytes; ++i)
-    if (before.Cells[i] == 77) ASSERT_EQ(StageMap.Cells[i], 0) << i;
+    if (before.Cells[i] == 77) {
+      ASSERT_EQ(StageMap.Cells[i], 0) << i;
+    }
   EXPECT_EQ(StageMap.Cells[0], 1);
   EXPECT_EQ(MapByteSum(StageMap), MapByteSum(before) - 77u * (4 * kMapColumns + 1));
   // With kind 0 nothing changes; Ctrl+Shift+C is not the erase key.

@@ -83,7 +83,9 @@ TEST_F(MapRowFeed, EveryByteValueOfACell) {
       EXPECT_EQ(CharacterPool.DX[slot], 0);
       EXPECT_EQ(CharacterPool.DY[slot], -10);
     }
-    if (k == 23) EXPECT_EQ(CharacterPool.Mode[slot], 1);  // variant 1
+    if (k == 23) {
+      EXPECT_EQ(CharacterPool.Mode[slot], 1);  // variant 1
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "game/play.h"
 #include "game/play_state.h"
 #include "game/play_fixture.h"
+#include "game/stage.h"
 #include "media/music.h"
 #include "media/play_window.h"
 #include "platform/clock.h"
@@ -121,44 +122,101 @@ TEST_F(PlayTest, StartGateNeedsTheStageMarkers) {
   EXPECT_GT(hl::PresentCount(), 0);
 }
 
-TEST_F(PlayTest, EscDuringTheGameWritesNoMarkersAndClosingTheWindowQuits) {
-  hl::SetPumpHook([](int presented) {
-    if (presented == 5) hl::PushCloseWindow(nullptr);
-  });
-  Form1->BitBtn2.Click();
-  EXPECT_TRUE(vcl::Application.CloseRequested);
-  EXPECT_FALSE(platform::FileExists("Z68UDIRI.TXT"));
+// Esc leaves the game for the launcher; closing the play window also ends
+// the program. Neither is a clear, so neither writes a stage marker.
+TEST_F(PlayTest, EscOrClosingTheWindowDuringTheGameWritesNoMarkers) {
+  struct Case {
+    const char* name;
+    bool close_window;
+  };
+  for (const Case c : {Case{"Esc", false}, Case{"close the window", true}}) {
+    SCOPED_TRACE(c.name);
+    vcl::Application.CloseRequested = false;
+    bool sent = false;
+    hl::SetPumpHook([&](int presented) {
+      if (sent || presented < 5) return;
+      sent = true;
+      if (c.close_window)
+        hl::PushCloseWindow(nullptr);
+      else
+        hl::PushKey(vcl::VK_ESCAPE);
+    });
+    Form1->BitBtn2.Click();
+    EXPECT_TRUE(sent);
+    EXPECT_FALSE(hl::DisplayOpen());
+    EXPECT_TRUE(Form1->BitBtn2.Visible) << "the launcher is back";
+    EXPECT_EQ(vcl::Application.CloseRequested, c.close_window);
+    for (const char* marker : {"Z68UDIRI.TXT", "XVI.TXT"}) EXPECT_FALSE(platform::FileExists(marker)) << marker;
+  }
 }
 
 }  // namespace
 
 namespace {
 
-// Ends the game at frame 20 with code 11, as the clear of the last stage
-// does (completed 1) or as a practice game does after it (completed 0), then
-// quits with Esc in the next game; returns the virtual time the play took.
-uint32_t PlayEndingWith(int32_t completed) {
+// Starts the stage clear on the 20th frame of the game on `stage`, as a
+// beaten boss or the practice stage's last brick does, and lets the clear
+// run its course to the end of the game. Esc then leaves the name entry the
+// points earned and the next game (a single one is dropped while a game
+// loads, so it is pressed on every frame of play); a clear that never ends
+// the game is given up the same way. Returns the virtual time the play took
+// and the completion flag the clear left.
+struct EndingRun {
+  uint32_t ms = 0;
+  int32_t run_completed = -1;
+  bool ended = false;
+};
+EndingRun PlayClearingTheStage(int32_t stage) {
+  constexpr int kGiveUpFrames = 1000;
+  EndingRun run;
   const uint32_t start = platform::GetTickCount();
-  bool ended = false, quit = false;
+  int end_at = -1, cleared_at = -1, last_presented = -1;
+  int32_t last_frame = -1, running = 0;
   hl::SetPumpHook([&](int presented) {
-    if (!ended && presented >= 20) {
-      ended = true;
-      game::PlayState.LastStageCleared = 3;
-      game::PlayCounters.RunCompleted = completed;
-      game::PlayCounters.GameEndCode = game::kEndRunComplete;
+    if (presented == last_presented) return;
+    last_presented = presented;
+    auto& ss = game::ScrollState;
+    // The game's clock moves a frame at a time; the title's does not.
+    const int32_t frame = game::FrameClock.StageFrame;
+    running = frame == last_frame + 1 ? running + 1 : 0;
+    last_frame = frame;
+    if (cleared_at < 0 && ss.Stage == stage && running == 20 && game::PlayCounters.GameEndCode == game::kEndRunning) {
+      cleared_at = presented;
+      ss.StageClearCounter = 1;
     }
-    if (ended && !quit && presented >= 40) {
-      quit = true;
-      hl::PushKey(vcl::VK_ESCAPE);
+    if (end_at < 0 && game::PlayCounters.GameEndCode == game::kEndRunComplete) {
+      end_at = presented;
+      run.ended = true;
+      run.run_completed = game::PlayCounters.RunCompleted;
     }
+    // After the end, Esc goes to frames of play only (the name entry, the
+    // next game), never to the ending picture, whose clock stands still.
+    const bool in_play_after_end = end_at >= 0 && running >= 3;
+    const bool give_up = end_at < 0 && presented > (cleared_at < 0 ? 0 : cleared_at) + kGiveUpFrames;
+    if (in_play_after_end || give_up) hl::PushKey(vcl::VK_ESCAPE);
   });
   Form1->BitBtn2.Click();
-  return platform::GetTickCount() - start;
+  run.ms = platform::GetTickCount() - start;
+  return run;
 }
 
 TEST_F(PlayTest, EndingPictureFollowsOnlyTheGameThatClearedTheLastStage) {
-  EXPECT_GT(PlayEndingWith(1), 10000u) << "ten seconds of the ending picture";
-  EXPECT_LT(PlayEndingWith(0), 5000u) << "a practice game after it shows none";
+  // No wait between frames: the time left is the ending picture's.
+  Form1->ComboBox2.ItemIndex = 4;
+  // Stage 3 from the launcher's stage list: its clear completes the run.
+  game::WriteStageMarker("XVI.TXT");
+  Form1->ComboBox1.ItemIndex = 2;
+  const EndingRun last_stage = PlayClearingTheStage(3);
+  ASSERT_TRUE(last_stage.ended);
+  EXPECT_EQ(last_stage.run_completed, 1);
+  EXPECT_GE(last_stage.ms, 10000u) << "ten seconds of the ending picture";
+  // The practice stage after it: its clear ends the game without the ending.
+  Form1->ComboBox1.ItemIndex = 0;
+  Form1->RadioButton5.SetChecked(true);
+  const EndingRun practice = PlayClearingTheStage(game::kPracticeStage);
+  ASSERT_TRUE(practice.ended);
+  EXPECT_EQ(practice.run_completed, 0);
+  EXPECT_LT(practice.ms, 5000u) << "a practice game after it shows none";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // the keys: the ship follows the lowest falling ball, kicks now and then and
 // fires charged items. Only what holds for any correct game is asserted.
 //
-// The long runs are disabled for CTest; run them by hand with
+// The whole run from the launch to the end is part of the suite, with its
+// own CTest time budget; the other long runs are disabled and run by hand with
 //   quillmere_tests --gtest_also_run_disabled_tests --gtest_filter='Playthrough*'
 // With QM_PLAYTHROUGH_SHOTS=<folder> every 250th frame is written there as a
 // PPM picture, to look at what the autopilot saw.
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,6 +113,11 @@ struct RunLog {
   int side_losses = 0;    // balls lost off the left or right of the field once its walls stand
   int run_end_frame = -1;  // first frame with the run complete (code 11)
   int32_t stages_seen = 0;  // bit s for each stage s from 1 to 4
+  int warned_frame = -1;    // first frame the boss warning shows on the first stage
+  int boss_hits = 0;        // hits landed on the first stage's boss
+  int32_t bosses_beaten = 0;  // bit s: stage s's clear began while its boss had come
+  std::array<int, 4> boss_came{-1, -1, -1, -1};  // by stage: the frame its boss came
+  std::array<int, 4> beaten_at{-1, -1, -1, -1};  // by stage: the frame its clear began
   bool returned = false;  // the start button's handler came back
 };
 
@@ -143,7 +150,7 @@ class SideLossWatch {
 // When the test steps in, in frames of play; -1 never.
 struct Script {
   int warp_at = -1;        // the level-2 warp to just before the boss row
-  int clear_after_boss = -1;  // the level-2 stage clear, this long after the boss came
+  int stop_after_boss = -1;   // Esc this long after the boss came
   int stop_after_change = 0;  // Esc this long after the change
   bool whole_run = false;     // go on through the stage changes to the run's end
   int budget = 0;             // Esc after this many frames at the latest
@@ -178,7 +185,7 @@ class PlaythroughTest : public testutil::PlayTest {
     RunLog log;
     Autopilot pilot;
     SideLossWatch sides;
-    int last_presented = -1, still = 0;
+    int last_presented = -1, still = 0, last_cooldown = 0;
     bool quit = false;
     hl::SetPumpHook([&](int presented) {
       if (presented == last_presented) return;
@@ -199,20 +206,36 @@ class PlaythroughTest : public testutil::PlayTest {
       if (ScrollState.Stage >= 1 && ScrollState.Stage <= 4) log.stages_seen |= 1 << ScrollState.Stage;
       if (log.run_end_frame < 0 && PlayCounters.GameEndCode == kEndRunComplete) log.run_end_frame = f;
       if (script.probe) script.probe();
-      const bool first_stage = ScrollState.Stage == log.first_stage && PlayCounters.GameEndCode == 0;
+      const int32_t stage = ScrollState.Stage;
+      if (stage >= 1 && stage <= 3 && PlayCounters.GameEndCode == 0) {
+        if (log.boss_came[stage] < 0 && BossActive()) log.boss_came[stage] = f;
+        if (log.beaten_at[stage] < 0 && log.boss_came[stage] >= 0 && ScrollState.StageClearCounter > 0) {
+          log.beaten_at[stage] = f;
+          log.bosses_beaten |= 1 << stage;
+        }
+      }
+      const bool first_stage = stage == log.first_stage && PlayCounters.GameEndCode == 0;
       if (first_stage) {
         log.max_score = std::max(log.max_score, PlayCounters.Score);
         log.max_map_row = std::max(log.max_map_row, ScrollState.MapRow);
         if (log.boss_frame < 0 && BossActive()) log.boss_frame = f;
         if (log.clear_frame < 0 && ScrollState.StageClearCounter > 0) log.clear_frame = f;
+        const auto& m = MessageSlots;
+        if (log.boss_frame >= 0 && log.warned_frame < 0 && m.MsgTimer[kBossWarningSlot] > 0 &&
+            std::strcmp(m.MsgText[kBossWarningSlot], kBossWarningText) == 0)
+          log.warned_frame = f;
+        // The stages 2 and 3 bosses hold off further hits for a while after each one.
+        if (BossActive() && ScrollState.BossHitCooldown > last_cooldown) ++log.boss_hits;
+        last_cooldown = ScrollState.BossHitCooldown;
       } else {
         if (log.changed_frame < 0) log.changed_frame = f, log.next_stage = ScrollState.Stage;
         log.next_stage_max_row = std::max(log.next_stage_max_row, ScrollState.MapRow);
       }
       if (f == script.warp_at) hl::PushKey('T');
-      if (log.boss_frame > 0 && f == log.boss_frame + script.clear_after_boss) hl::PushKey('V');
       const int end = script.whole_run ? log.run_end_frame : log.changed_frame;
-      const bool done = end >= 0 && f >= end + script.stop_after_change;
+      const bool boss_seen = script.stop_after_boss >= 0 && log.boss_frame >= 0;
+      const bool done = (end >= 0 && f >= end + script.stop_after_change) ||
+                        (boss_seen && f >= log.boss_frame + script.stop_after_boss);
       if (done || f >= script.budget) {
         quit = true;
         pilot.ReleaseAll();
@@ -240,38 +263,53 @@ class PlaythroughTest : public testutil::PlayTest {
   }
 
   // A stage from its start: it scrolls and points come; the warp brings the
-  // boss, which is beaten by play or, after a while of fighting, by the
-  // developer clear; the clear leads to the next stage, which plays on, or
-  // after stage 3 to the run's end.
-  void PlayStageThroughItsBoss(int32_t stage, int32_t warp_row, bool beaten_by_play) {
+  // boss, which is beaten by play; the clear leads to the next stage, which
+  // plays on.
+  void PlayStageOneThroughItsBoss() {
     Script script;
     script.warp_at = 1200;
-    script.clear_after_boss = beaten_by_play ? -1 : 1500;
     script.stop_after_change = 600;
-    script.budget = beaten_by_play ? 20000 : 6000;
-    const RunLog log = Play(stage, script);
+    script.budget = 20000;
+    const RunLog log = Play(1, script);
     ExpectCleanEnd(log, 3000);
+    EXPECT_EQ(log.first_stage, 1);
+    EXPECT_GT(log.max_score, 0) << "points were scored";
+    EXPECT_GE(log.max_map_row, 540) << "the map scrolled in";
+    EXPECT_GT(log.boss_frame, script.warp_at) << "the boss came after the warp";
+    EXPECT_LT(log.boss_frame, script.warp_at + 400);
+    EXPECT_GT(log.clear_frame, log.boss_frame) << "the boss was beaten";
+    EXPECT_GT(log.changed_frame, log.clear_frame) << "the clear led on";
+    EXPECT_EQ(log.next_stage, 2);
+    EXPECT_GT(log.next_stage_max_row, 11) << "the next stage scrolls in after its pre-scroll";
+  }
+
+  // A later stage from its start: it scrolls and points come; the warp
+  // brings the boss, announced by the warning, and the autopilot's balls
+  // land hits on it. Whether it falls is the whole run's to show.
+  void PlayStageToItsBoss(int32_t stage, int32_t warp_row) {
+    Script script;
+    script.warp_at = 1200;
+    // The stage 3 boss takes its first hit some 1600 frames after it came.
+    script.stop_after_boss = 3000;
+    script.budget = 6000;
+    const RunLog log = Play(stage, script);
+    ExpectCleanEnd(log, 2500);
     EXPECT_EQ(log.first_stage, stage);
     EXPECT_GT(log.max_score, 0) << "points were scored";
     EXPECT_GE(log.max_map_row, warp_row) << "the map scrolled in";
     EXPECT_GT(log.boss_frame, script.warp_at) << "the boss came after the warp";
     EXPECT_LT(log.boss_frame, script.warp_at + 400);
-    EXPECT_GT(log.clear_frame, log.boss_frame) << "the boss was beaten";
-    EXPECT_GT(log.changed_frame, log.clear_frame) << "the clear led on";
-    if (stage < 3) {
-      EXPECT_EQ(log.next_stage, stage + 1);
-      EXPECT_GT(log.next_stage_max_row, 11) << "the next stage scrolls in after its pre-scroll";
-    }
+    EXPECT_GE(log.warned_frame, log.boss_frame) << "the warning came with the boss";
+    EXPECT_LT(log.warned_frame, log.boss_frame + kBossWarningFrames);
+    EXPECT_GE(log.boss_hits, 2) << "the boss was fought";
   }
 
   static constexpr unsigned kWatchdogSeconds = 60;
 };
 
-TEST_F(PlaythroughTest, StageOneBossIsBeatenByPlayAndStageTwoFollows) { PlayStageThroughItsBoss(1, 540, true); }
-TEST_F(PlaythroughTest, StageTwoScrollsScoresReachesItsBossAndLeadsToStageThree) {
-  PlayStageThroughItsBoss(2, 730, false);
-}
-TEST_F(PlaythroughTest, StageThreeScrollsScoresReachesItsBossAndEndsTheRun) { PlayStageThroughItsBoss(3, 633, false); }
+TEST_F(PlaythroughTest, StageOneBossIsBeatenByPlayAndStageTwoFollows) { PlayStageOneThroughItsBoss(); }
+TEST_F(PlaythroughTest, StageTwoScrollsScoresReachesWarnsOfAndFightsItsBoss) { PlayStageToItsBoss(2, 730); }
+TEST_F(PlaythroughTest, StageThreeScrollsScoresReachesWarnsOfAndFightsItsBoss) { PlayStageToItsBoss(3, 633); }
 
 // Where the opening walls of stage 1 and the practice stage stop at frame
 // 850, the map's own wall pieces already stand on their spot, in step with
@@ -324,8 +362,10 @@ TEST_F(PlaythroughTest, DISABLED_LaterBossesAreBeatenByPlay) {
   }
 }
 
-// A whole run from the launch of stage 1 to the end of stage 3, without warps.
-TEST_F(PlaythroughTest, DISABLED_WholeRunFromTheLaunchToTheEnd) {
+// A whole run from the launch of stage 1 to the end of stage 3, without
+// warps or developer keys: every boss is beaten by play. Its CTest budget is
+// set apart from the others' (see CMakeLists.txt).
+TEST_F(PlaythroughTest, WholeRunFromTheLaunchToTheEnd) {
   Script script;
   script.whole_run = true;
   script.stop_after_change = 50;
@@ -333,7 +373,14 @@ TEST_F(PlaythroughTest, DISABLED_WholeRunFromTheLaunchToTheEnd) {
   const RunLog log = Play(1, script);
   ExpectCleanEnd(log, 20000);
   EXPECT_EQ(log.stages_seen, 0b11110) << "stages 1, 2, 3 and the mark of the completed run";
-  EXPECT_GT(log.run_end_frame, 0);
+  EXPECT_EQ(log.bosses_beaten, 0b1110) << "each stage's clear began after its boss came";
+  for (int32_t stage = 1; stage <= 3; ++stage) {
+    SCOPED_TRACE(stage);
+    EXPECT_GT(log.beaten_at[stage], log.boss_came[stage]);
+    std::printf("stage %d: boss at frame %d, beaten at frame %d\n", stage, log.boss_came[stage], log.beaten_at[stage]);
+  }
+  EXPECT_GT(log.run_end_frame, log.beaten_at[3]);
+  std::printf("run complete at frame %d of %d\n", log.run_end_frame, log.frames);
 }
 
 // Stage 1 without warps, from the launch to its boss: the map feeds row by

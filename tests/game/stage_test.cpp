@@ -9,6 +9,14 @@
 
 #include "game/ball_prog.h"
 #include "game/boss.h"
+#include "game/cell_grid.h"
+#include "game/ship_damage.h"
+#include "game/scenery.h"
+#include "game/rings.h"
+#include "game/random.h"
+#include "game/particles.h"
+#include "game/dev_commands.h"
+#include "game/beams.h"
 #include "game/chr_prog.h"
 #include "game/frame_loop.h"
 #include "game/hud.h"
@@ -36,6 +44,9 @@
 namespace {
 
 using namespace game;
+
+// Damage no frame can wear through, as the developer's D key gives.
+constexpr int32_t kUnbreakableShipDamage = -1000000;
 
 // Every row r holds one brick, in column r mod 40.
 std::vector<uint8_t> OneBrickPerRowMap() {
@@ -69,6 +80,20 @@ class StageTest : public testutil::PlayFieldTest {
     MapEditor = {};
     InputState = {};
     ExpectedMapSums = {};
+    // The rest of what a whole frame reads starts fresh as well.
+    TerrainGrid = {};
+    HitGrid = {};
+    ParticlePool = {};
+    SparkPool = {};
+    RingPool = {};
+    SideWalls = {};
+    WeaponItems = {};
+    BeamState = {};
+    DeveloperState = {};
+    MessageSlots = {};
+    ScreenFlash = {};
+    HitSoundCooldowns = {};
+    RandomGenerator = {};
     media::QuitRequested = 0;
     media::SoundRequest = {};
     launcher::DeveloperLevel = 0;
@@ -89,37 +114,25 @@ class StageTest : public testutil::PlayFieldTest {
     // Mid-stage: past the scroll start, the cycles running.
     FrameClock.StageFrame = 500;
     FrameClock.Cycle2 = FrameClock.Cycle3 = FrameClock.Cycle4 = FrameClock.Cycle8 = 1;
+    FrameClock.FramePeriodMs = 0;  // no pacing between the frames
     PlayCounters.BallStock = 2;
+    // The one-brick rows run over the ship's spot; the stage's steps are
+    // watched here, not the ship's wear.
+    ShipState.ShipDamage = kUnbreakableShipDamage;
   }
   void TearDown() override {
     media::MediaPlayer1.Close();
     PlayFieldTest::TearDown();
   }
 
-  // The stage's steps of one frame, after the clock step; true when a map
-  // row was fed.
+  // One whole frame of play, as the game loop runs it; true when a map row
+  // was fed. A row is fed when MapRow climbs, or when it starts the chase's
+  // loop again.
   static bool Frame() {
-    auto& fc = FrameClock;
-    ++fc.StageFrame;
-    auto step = [](int32_t& c, int32_t n) { c = c >= n ? 1 : c + 1; };
-    step(fc.Cycle2, 2);
-    step(fc.Cycle3, 3);
-    step(fc.Cycle4, 4);
-    step(fc.Cycle8, 8);
-    fc.Cycle15 = fc.Cycle15 >= 14 ? 0 : fc.Cycle15 + 1;
-    ScrollStage();
-    UpdateChase();
     const int32_t before = ScrollState.MapRow;
-    FeedMapRows();
-    const bool fed = ScrollState.MapRow != before;
-    ResetBallsAfterStageChange();
-    StartOutOfBalls();
-    UpdateEndCounters();
-    UpdateGameOver();
-    UpdateStageClear();
-    UpdateNameEntry();
-    DrawNextStageCaption();
-    return fed;
+    const bool chase_wraps = ScrollState.Stage == 3 && ScrollState.ChaseMode == 1 && before > kChaseLoopLastRow;
+    RunOneFrame();
+    return ScrollState.MapRow != (chase_wraps ? kChaseLoopFirstRow : before);
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
@@ -449,7 +462,7 @@ TEST_F(StageTest, EndSequencesLast280FramesAndButtonACutsThemShortOnlyAfter100) 
     int frames = 0;
     while (PlayCounters.GameEndCode == kEndRunning && frames < 400) {
       ++frames;
-      InputState.ButtonANow = frames >= c.press_from && frames <= c.press_to ? 1 : 0;
+      InputState.KeyState[kKeySpace] = frames >= c.press_from && frames <= c.press_to ? 1 : 0;  // A
       Frame();
     }
     EXPECT_EQ(frames, c.frames_to_code);
@@ -547,7 +560,7 @@ TEST_F(StageTest, NameEntryStartsAtTheEndShowsTheTopTenFor148FramesThenLetsTheGa
   EXPECT_TRUE(media::MediaPlayer1.FileName.empty());  // the music started once
 
   // The name is ended (END sets NameEntryDone).
-  InputState.NameDirH = kDirLeft;
+  InputState.KeyState[kKeyLeft] = 1;
   NameEntryState.DirectionHeld = NameEntryState.HeldFrames = 3;
   PlayState.NameEntryDone = 1;
   int frames = 0;
@@ -558,6 +571,8 @@ TEST_F(StageTest, NameEntryStartsAtTheEndShowsTheTopTenFor148FramesThenLetsTheGa
   EXPECT_EQ(frames, 149);
   EXPECT_EQ(PlayState.NameEntryDone, kTopTenFrames);
   EXPECT_EQ(NameEntryState.DirectionHeld, 3);  // a direction still held keeps its repeat
+  // The entry's copy of the stick is no longer taken once it has ended.
+  InputState.KeyState[kKeyLeft] = 0;
   InputState.NameDirH = 0;
   Frame();
   EXPECT_EQ(NameEntryState.DirectionHeld, 0);

@@ -277,12 +277,12 @@ GameOutcome Outcome() {
 }
 
 // A player for the recording: follows the lowest ball with the ship, fires
-// now and then, and quits with Esc after a while or as soon as the game is
+// now and then with button A and presses button B (Z) in between, and quits with Esc after a while or as soon as the game is
 // lost, before any end sequence or name entry could start.
 struct ScriptedPlayer {
   int quit_after;
   int last = -1;
-  bool left = false, right = false, up = false, down = false, fire = false, quit = false;
+  bool left = false, right = false, up = false, down = false, fire = false, item = false, quit = false;
   void Key(bool want, bool& held, uint16_t vk) {
     if (want == held) return;
     held = want;
@@ -312,6 +312,8 @@ struct ScriptedPlayer {
     Key(ShipState.ShipY > 400, up, vcl::VK_UP);
     Key(ShipState.ShipY < 360, down, vcl::VK_DOWN);
     Key(presented % 50 < 3, fire, vcl::VK_SPACE);
+    // B fires a charged item, so it changes the course once one is ready.
+    Key(presented % 50 >= 25 && presented % 50 < 28, item, 'Z');
   }
 };
 
@@ -359,6 +361,10 @@ TEST_F(PlayTest, RecordedGameReplaysTheSameCourseInAnotherRun) {
   ASSERT_TRUE(ok) << saved;
   EXPECT_EQ(static_cast<int>(bytes.size()), kTraceHeaderBytes + recorded.frames);
   EXPECT_EQ(bytes[kTraceBallSettingByte], 8);
+  // Both buttons made it into the stored input.
+  uint8_t buttons = 0;
+  for (size_t i = kTraceHeaderBytes; i < bytes.size(); ++i) buttons |= bytes[i] & (kTraceBitButtonA | kTraceBitButtonB);
+  EXPECT_EQ(buttons, kTraceBitButtonA | kTraceBitButtonB);
 
   // The replay, at another speed and with another ball setting on the
   // launcher: the header's setting and the stored input decide.

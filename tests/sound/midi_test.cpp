@@ -42,10 +42,11 @@ TEST(MidiFile, DamagedFilesAreRefusedOrCutWhereTheDamageBegins) {
   EXPECT_FALSE(Parse(not_midi.data(), not_midi.size(), s));
   auto no_tracks = Header(0, 1, 96);
   EXPECT_FALSE(Parse(no_tracks.data(), no_tracks.size(), s));
-  // A track cut in the middle of a note keeps the notes before it.
+  // A file cut in the middle of a note-off, its track still claiming the
+  // whole length, keeps the notes before the cut.
   auto cut = Header(0, 1, 96);
-  AddTrack(cut, {0x00, 0x90, 60, 100, 0x60, 0x80, 60});
-  cut.resize(cut.size() - 0);
+  AddTrack(cut, {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
+  cut.resize(cut.size() - 5);
   ASSERT_TRUE(Parse(cut.data(), cut.size(), s));
   EXPECT_EQ(s.events.size(), 1u);
   // Data without a status byte first is not a track we can read.

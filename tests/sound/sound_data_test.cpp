@@ -19,10 +19,11 @@ TEST(SoundData, EveryRecordingFitsTheLayoutAndLoads) {
     EXPECT_GT(bytes.size(), 500u) << name;
     EXPECT_LE(bytes.size(), 100000u) << name;
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF") << name;
-    // Not silent where it is played from.
+    // Not silent where it is played from. Steady tones peak lowest, about
+    // 11 dB down, as their level is held to that of the others.
     int loudest = 0;
     for (size_t i = 100; i + 400 < bytes.size(); ++i) loudest = std::max(loudest, std::abs(bytes[i] - 128));
-    EXPECT_GT(loudest, 60) << name;
+    EXPECT_GT(loudest, 32) << name;
   }
   media::SoundRequest = {};
   media::SoundUnitInitialization();

@@ -1,5 +1,6 @@
 // Recordings and MIDI pieces made on the spot for the sound tests.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -14,9 +15,11 @@ namespace soundtest {
 
 // An effect recording: 100 header bytes, the samples, a 400-byte tail.
 inline void WriteRecording(const std::string& name, const std::vector<uint8_t>& samples) {
-  std::vector<uint8_t> bytes(100, 0x11);
-  bytes.insert(bytes.end(), samples.begin(), samples.end());
-  bytes.insert(bytes.end(), 400, 0x22);
+  // Laid out at its final size: growing a 100-byte vector by insertion sets
+  // off a false -Warray-bounds in GCC 12's inlined reallocation.
+  std::vector<uint8_t> bytes(100 + samples.size() + 400, 0x22);
+  std::fill_n(bytes.begin(), 100, uint8_t{0x11});
+  std::copy(samples.begin(), samples.end(), bytes.begin() + 100);
   std::FILE* f = std::fopen(name.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);

@@ -30,6 +30,11 @@ struct Groove {
   std::vector<DrumLine> bar, fill;
 };
 
+// Every track's volume is written at this share of its mix level, so even
+// the fullest piece peaks well below full scale on a General MIDI renderer
+// (about 4 dB down in volume; the mix within and between pieces stays).
+constexpr int kMixHeadroomPercent = 80;
+
 class Arranger {
  public:
   Arranger(const char* name, int bpm) {
@@ -41,7 +46,7 @@ class Arranger {
     t.name = name;
     t.channel = channel;
     t.program = program;
-    t.volume = volume;
+    t.volume = volume * kMixHeadroomPercent / 100;
     t.pan = pan;
     t.reverb = reverb;
     piece.tracks.push_back(t);
@@ -386,10 +391,11 @@ PieceFile Boss() {
   Arranger a("boss", 168);
   const int lead = a.Add("Brass lead", 0, kSynthBrass, 96, 64, 40);
   const int str = a.Add("Strings", 1, kTremoloStrings, 74, 40, 60);
-  const int bass = a.Add("Bass", 2, kSynthBass, 106, 64, 10);
+  // The busiest piece: its low end sits a little lower than the others'.
+  const int bass = a.Add("Bass", 2, kSynthBass, 98, 64, 10);
   const int gtr = a.Add("Guitar", 3, kDistortion, 70, 88, 30);
-  const int timp = a.Add("Timpani", 4, kTimpani, 96, 64, 50);
-  const int drm = a.Add("Drums", kDrumChannel, 0, 106, 64, 30);
+  const int timp = a.Add("Timpani", 4, kTimpani, 90, 64, 50);
+  const int drm = a.Add("Drums", kDrumChannel, 0, 98, 64, 30);
   const std::string A = "Cm Cm Db Db Cm Cm Bdim Bdim", B = "Ab Ab Db Db Fm Fm G G";
   const std::string mA =
       "o5 l8 q7 v108 c4 e-4 g4 f+4 | g2 r4 g8 a-8 | a-4 f4 d-4 f4 | a-2. g8 f8 |"

@@ -14,8 +14,19 @@ Wave Gen(double seconds, const std::function<float(double)>& f) {
   return w;
 }
 
+// Steady tones (alarms, blips) would stand far above the decaying hits at
+// the same peak, and a soft shimmer far below: every effect's average level
+// lies between -18 and -12.5 dB, as far as its peak allows.
+constexpr double kEffectRmsFloor = 0.126, kEffectRmsCeiling = 0.237;
+constexpr float kEffectMaxPeak = 0.95f;
+// Long enough to take the click off a sound that starts at full swing,
+// short enough to keep its attack.
+constexpr double kEffectFadeIn = 0.002;
+
 Wave Finish(Wave w, float peak, double fade = 0.01) {
   Normalize(w, peak);
+  FitRms(w, kEffectRmsFloor, kEffectRmsCeiling, kEffectMaxPeak);
+  FadeIn(w, kEffectFadeIn);
   FadeOut(w, fade);
   return w;
 }
@@ -72,13 +83,16 @@ Wave Bells(std::initializer_list<double> notes, double spacing, double tau, doub
   return w;
 }
 
-// A falling laser shot.
+// A falling laser shot. A pulse narrower than half its period averages
+// below zero; the offset is taken out so the shot swings round silence.
 Wave Zap(double seconds, double from, double to, double duty, uint32_t seed) {
   Osc o;
   Noise n(seed);
   LowPass lp;
+  const float centre = static_cast<float>(2 * duty - 1);
   return Gen(seconds, [=](double t) mutable {
-    const float x = o.Square(Glide(t, from, to, seconds * 0.8), duty) * 0.8f + n.Next() * 0.25f * Decay(t, 0.006);
+    const float pulse = o.Square(Glide(t, from, to, seconds * 0.8), duty) - centre;
+    const float x = pulse * 0.8f + n.Next() * 0.25f * Decay(t, 0.006);
     return lp.Run(x, 6000) * AttackDecay(t, 0.002, seconds * 0.35);
   });
 }

@@ -94,6 +94,13 @@ void MixInto(Wave& dst, const Wave& src, double at, float gain = 1.0f);
 void Normalize(Wave& w, float peak);
 // Fades the last `seconds` to silence.
 void FadeOut(Wave& w, double seconds);
+// Rises from silence over the first `seconds`, so a sound starts without a click.
+void FadeIn(Wave& w, double seconds);
+// The root-mean-square level, 1 for a full-scale square wave.
+double Rms(const Wave& w);
+// Scales a wave whose RMS level lies outside low..high to the nearer bound;
+// a quiet one is raised no further than to a peak of max_peak.
+void FitRms(Wave& w, double low, double high, float max_peak);
 
 // The 26 effect recordings ("bse1.wav" first) and the six voice clips.
 std::vector<Wave> MakeEffects();

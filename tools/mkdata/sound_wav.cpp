@@ -84,4 +84,26 @@ void FadeOut(Wave& w, double seconds) {
   for (size_t i = 0; i < n; ++i) w[w.size() - n + i] *= static_cast<float>(n - i) / static_cast<float>(n);
 }
 
+void FadeIn(Wave& w, double seconds) {
+  const size_t n = std::min(w.size(), static_cast<size_t>(Samples(seconds)));
+  for (size_t i = 0; i < n; ++i) w[i] *= static_cast<float>(i) / static_cast<float>(n);
+}
+
+double Rms(const Wave& w) {
+  if (w.empty()) return 0;
+  double sum = 0;
+  for (float s : w) sum += static_cast<double>(s) * s;
+  return std::sqrt(sum / static_cast<double>(w.size()));
+}
+
+void FitRms(Wave& w, double low, double high, float max_peak) {
+  const double now = Rms(w);
+  if (now <= 0 || (now >= low && now <= high)) return;
+  double g = (now > high ? high : low) / now;
+  float peak = 0;
+  for (float s : w) peak = std::max(peak, std::fabs(s));
+  if (now < low && peak > 0) g = std::min(g, static_cast<double>(max_peak / peak));
+  for (float& s : w) s *= static_cast<float>(g);
+}
+
 }  // namespace mkdata::sfx
