@@ -80,7 +80,7 @@ void TForm3::PlaceViewer() {
 void TForm3::FormShow() {
   using namespace launcher;
   PlaceViewer();
-  RichEdit1.Lines.clear();
+  RichEdit1.SetText("");
   DocumentRefused = false;
   // The text control comes first in the window, so it takes the keyboard.
   RichEdit1.SetFocus();

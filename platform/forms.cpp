@@ -317,49 +317,62 @@ void TShape::Paint(FormPainter& painter) { painter.Shape(*this); }
 void TEdit::Paint(FormPainter& painter) { painter.Edit(*this); }
 void TMemo::Paint(FormPainter& painter) { painter.Memo(*this); }
 
+namespace {
+std::vector<std::string> SplitAtNewlines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+    lines.push_back(text.substr(start, nl - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+}  // namespace
+
 std::string TMemo::Text() const {
   std::string text;
   for (size_t i = 0; i < Lines.size(); ++i) {
-    if (i > 0) text += '\n';
     text += Lines[i];
+    if (i + 1 < Lines.size()) text += i < LineBreaks.size() && !LineBreaks[i].empty() ? LineBreaks[i] : "\n";
   }
   return text;
 }
 
 void TMemo::SetText(const std::string& text) {
   Lines.clear();
+  LineBreaks.clear();
   if (text.empty()) return;
-  size_t start = 0;
-  for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
-    Lines.push_back(text.substr(start, nl - start));
-  Lines.push_back(text.substr(start));
+  Lines = SplitAtNewlines(text);
+  for (size_t i = 0; i + 1 < Lines.size(); ++i) {
+    std::string& line = Lines[i];
+    const bool crlf = !line.empty() && line.back() == '\r';
+    if (crlf) line.pop_back();
+    LineBreaks.push_back(crlf ? "\r\n" : "\n");
+  }
+  LineBreaks.push_back("");
 }
 
 void TMemo::ApplyEdit(const std::string& edited) {
-  const std::string before = Text();
-  const size_t first_break = before.find('\n');
-  const bool crlf = first_break != std::string::npos && first_break > 0 && before[first_break - 1] == '\r';
-  if (!crlf) {
-    SetText(edited);
-    return;
-  }
-  // Only the part the edit put in changes: what stands before and after it
-  // in both texts is kept byte for byte.
+  const std::vector<std::string> after = SplitAtNewlines(edited);
+  const size_t n = Lines.size(), m = after.size();
+  auto old_break = [this, n](size_t i) -> std::string {
+    if (i + 1 >= n) return "";
+    return i < LineBreaks.size() && !LineBreaks[i].empty() ? LineBreaks[i] : "\n";
+  };
+  const std::string kind = n > 1 ? old_break(0) : "\n";
+  // The lines before and after the edited part are the same in both.
   size_t head = 0;
-  while (head < before.size() && head < edited.size() && before[head] == edited[head]) ++head;
+  while (head < n && head < m && Lines[head] == after[head]) ++head;
   size_t tail = 0;
-  while (tail < before.size() - head && tail < edited.size() - head &&
-         before[before.size() - 1 - tail] == edited[edited.size() - 1 - tail])
-    ++tail;
-  std::string text = edited.substr(0, head);
-  const std::string typed = edited.substr(head, edited.size() - head - tail);
-  for (size_t i = 0; i < typed.size(); ++i) {
-    const char prev = i > 0 ? typed[i - 1] : (head > 0 ? edited[head - 1] : '\0');
-    if (typed[i] == '\n' && prev != '\r') text += '\r';
-    text += typed[i];
+  while (tail < n - head && tail < m - head && Lines[n - 1 - tail] == after[m - 1 - tail]) ++tail;
+  std::vector<std::string> breaks(m);
+  for (size_t i = 0; i < m; ++i) {
+    std::string b = i < head ? old_break(i) : i >= m - tail ? old_break(n - (m - i)) : kind;
+    if (i + 1 == m) b.clear();
+    else if (b.empty()) b = kind;
+    breaks[i] = b;
   }
-  text += edited.substr(edited.size() - tail);
-  SetText(text);
+  Lines = after;
+  LineBreaks = breaks;
 }
 
 // ---- TMenuItem, TListBox, TFileListBox ---------------------------------------

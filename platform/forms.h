@@ -235,21 +235,22 @@ class TEdit : public TControl {
   void Paint(FormPainter& painter) override;
 };
 
-// Lines of text. A document put in with SetText keeps its own line ends: the
-// lines are cut at "\n" and a "\r" before it stays with its line, so Text()
-// gives back the same bytes.
+// Lines of text. A document put in with SetText keeps its own line ends:
+// LineBreaks[i] is what ended line i ("\r\n" or "\n"), so Text() gives back
+// the same bytes. A line without an entry ends in "\n", the last in nothing.
 class TMemo : public TControl {
  public:
   using TControl::TControl;
   bool CanFocus() const override { return true; }
   std::vector<std::string> Lines;
+  std::vector<std::string> LineBreaks;
   bool ReadOnly = false;
   void Paint(FormPainter& painter) override;
-  // The lines joined by "\n".
   std::string Text() const;
   void SetText(const std::string& text);
-  // Takes the text as an edit left it; the line breaks typed in take the
-  // document's kind ("\r\n" when its first line ends so).
+  // Takes the lines as an edit left them, joined by "\n": lines the edit did
+  // not touch keep their breaks, new ones take the document's kind (that of
+  // its first line).
   void ApplyEdit(const std::string& edited);
 };
 

@@ -594,7 +594,12 @@ void ImGuiFormPainter::Memo(vcl::TMemo& c) {
   dl_->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + b.h), Col(c.EffectivelyEnabled() ? kWindow : kFace));
   Bevel(b, false);
   const int px = Pixels(c.Font);
-  std::string all = c.Text();
+  // The editor sees the lines without their breaks; the memo keeps those.
+  std::string all;
+  for (size_t i = 0; i < c.Lines.size(); ++i) {
+    if (i > 0) all += '\n';
+    all += c.Lines[i];
+  }
   fonts_.Need(all, px);
   ImGui::PushID(&c);
   ImGui::PushFont(fonts_.Get(px));

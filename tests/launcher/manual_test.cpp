@@ -192,17 +192,21 @@ TEST_F(ManualViewer, ADocumentBeyondTheLimitIsRefusedAndNeverSavedOver) {
 }
 
 TEST_F(ManualViewer, LineBreaksTypedTakeTheDocumentsKind) {
-  // The edited text as the control's editor hands it back: typed breaks are
-  // plain "\n"; those already there stay as they were.
+  // The edited lines as the control's editor hands them back, joined by
+  // "\n": lines left alone keep their breaks, new breaks take the kind of
+  // the document's first line.
   struct Case {
     std::string document, edited, saved;
   } cases[] = {
-      {"l1\r\nl2\r\n", "l1\r\nX\nl2\r\n", "l1\r\nX\r\nl2\r\n"},
-      {"l1\r\nl2", "l1\r\nl2\n\nend", "l1\r\nl2\r\n\r\nend"},
-      {"l1\r\nl2\nl3", "l1\r\nl2\nl3!", "l1\r\nl2\nl3!"},
+      {"l1\r\nl2\r\n", "l1\nX\nl2\n", "l1\r\nX\r\nl2\r\n"},
+      {"l1\r\nl2\r\n", "l1ABC\nl2\n", "l1ABC\r\nl2\r\n"},
+      {"l1\r\nl2", "l1\nl2\n\nend", "l1\r\nl2\r\n\r\nend"},
+      {"l1\r\nl2\nl3", "l1\nl2\nl3!", "l1\r\nl2\nl3!"},
+      {"l1\r\nl2\r\nl3\r\n", "l1l2\nl3\n", "l1l2\r\nl3\r\n"},
       {"l1\nl2\n", "l1\nnew\nl2\n", "l1\nnew\nl2\n"},
       {"", "a\nb", "a\nb"},
-      {"l1\r\nl2\r\n", "l2\r\n", "l2\r\n"},
+      {"l1\r\nl2\r\n", "l2\n", "l2\r\n"},
+      {"a\r\nb\r\n", "a\nb", "a\r\nb"},
   };
   for (const Case& c : cases) {
     vcl::TMemo memo(nullptr, "Memo");
