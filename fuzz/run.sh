@@ -38,10 +38,12 @@ for t in "${all[@]}"; do
   [[ -v "max_len[$t]" ]] || { echo "no fuzz target '$t'" >&2; exit 2; }
   corpus=$out/corpus/$t
   mkdir -p "$corpus"
-  for pattern in ${seeds[$t]}; do
-    for f in build/bin/$pattern; do [[ -f $f ]] && cp -n "$f" "$corpus/"; done
+  read -ra patterns <<< "${seeds[$t]}"
+  for p in "${patterns[@]/#/build/bin/}" "fuzz/seeds/$t/*"; do
+    for f in $p; do
+      if [[ -f $f && ! -e $corpus/$(basename "$f") ]]; then cp "$f" "$corpus/"; fi
+    done
   done
-  [[ -d fuzz/seeds/$t ]] && cp -n fuzz/seeds/$t/* "$corpus/"
   echo "== $t: $seconds s"
   if ! "$out/fuzz/${t}_fuzz" "$corpus" -max_total_time="$seconds" -max_len="${max_len[$t]}" \
        -rss_limit_mb=2048 -timeout=30 -artifact_prefix="$out/crashes/$t-" -print_final_stats=1 \
