@@ -161,7 +161,10 @@ class SdlBackend final : public detail::Backend {
       SDL_SetWindowResizable(w.window, SDL_TRUE);
       SDL_RestoreWindow(w.window);
       SDL_SetWindowSize(w.window, kScreenWidth * w.scale, kScreenHeight * w.scale);
-      SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      // Centred on the display the launcher was on.
+      const int display = std::max(0, SDL_GetWindowDisplayIndex(w.window));
+      SDL_SetWindowPosition(w.window, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                            static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
     } else {
       SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
