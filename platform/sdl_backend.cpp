@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cfloat>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/msgbox.h"
 #include "platform/platform.h"
 #include "platform/sdl_display_loss.h"
+#include "platform/sdl_dpi.h"
 #include "platform/sdl_images.h"
 #include "platform/sdl_ime.h"
 #include "platform/sdl_ime_events.h"
@@ -87,15 +89,20 @@ struct Window {
   bool play = false;
   SDL_Texture* field = nullptr;
   int saved_x = 0, saved_y = 0;
+  // Screen pixels per form pixel.
+  int scale = 1;
 };
 
 class SdlBackend final : public detail::Backend {
  public:
   SdlBackend() {
+    // On a high-DPI screen the forms are drawn larger; the forms still see
+    // a screen of their own pixels.
+    scale_ = ChooseScreenScale();
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-      vcl::Screen.Width = mode.w;
-      vcl::Screen.Height = mode.h;
+      vcl::Screen.Width = mode.w / scale_;
+      vcl::Screen.Height = mode.h / scale_;
     }
     vcl::Application.HintPause = 300;
     windowed_ = Setting("QM_WINDOWED", "0") == "1";
@@ -156,8 +163,11 @@ class SdlBackend final : public detail::Backend {
       SDL_SetWindowBordered(w.window, SDL_TRUE);
       SDL_SetWindowResizable(w.window, SDL_TRUE);
       SDL_RestoreWindow(w.window);
-      SDL_SetWindowSize(w.window, kScreenWidth, kScreenHeight);
-      SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      SDL_SetWindowSize(w.window, kScreenWidth * w.scale, kScreenHeight * w.scale);
+      // Centred on the display the launcher was on.
+      const int display = std::max(0, SDL_GetWindowDisplayIndex(w.window));
+      SDL_SetWindowPosition(w.window, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                            static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
     } else {
       SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
@@ -185,7 +195,8 @@ class SdlBackend final : public detail::Backend {
       SDL_SetWindowFullscreen(w.window, 0);
       SDL_SetWindowResizable(w.window, SDL_FALSE);
       SDL_RestoreWindow(w.window);
-      if (w.form != nullptr) SDL_SetWindowSize(w.window, std::max(1, w.form->ClientWidth), std::max(1, w.form->ClientHeight));
+      if (w.form != nullptr)
+        SDL_SetWindowSize(w.window, std::max(1, w.form->ClientWidth) * w.scale, std::max(1, w.form->ClientHeight) * w.scale);
       SDL_SetWindowPosition(w.window, w.saved_x, w.saved_y);
       // The form's border, size and state are applied afresh.
       w.applied = false;
@@ -238,7 +249,10 @@ class SdlBackend final : public detail::Backend {
 
  private:
   FontSet& Fonts() {
-    if (!fonts_) fonts_ = std::make_unique<FontSet>();
+    if (!fonts_) {
+      fonts_ = std::make_unique<FontSet>();
+      fonts_->SetScale(scale_);
+    }
     return *fonts_;
   }
 
@@ -267,9 +281,12 @@ class SdlBackend final : public detail::Backend {
     return std::find(all.begin(), all.end(), f) != all.end();
   }
 
-  // Makes the window, renderer and context; false when SDL refused.
+  // Makes the window, renderer and context; false when SDL refused. The
+  // size is in form pixels, the position in screen pixels.
   bool Open(Window& w, const std::string& caption, int x, int y, int width, int height, uint32_t flags) {
-    w.window = SDL_CreateWindow(caption.c_str(), x, y, std::max(1, width), std::max(1, height), flags | SDL_WINDOW_HIDDEN);
+    w.scale = scale_;
+    w.window = SDL_CreateWindow(caption.c_str(), x, y, std::max(1, width) * w.scale, std::max(1, height) * w.scale,
+                                flags | SDL_WINDOW_HIDDEN);
     if (w.window == nullptr) return false;
     w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
     if (w.renderer == nullptr) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
@@ -315,9 +332,9 @@ class SdlBackend final : public detail::Backend {
     if (Window* w = Find(&form)) return *w;
     auto w = std::make_unique<Window>();
     w->form = &form;
-    const bool placed = form.Left != 0 || form.Top != 0;
-    const int x = placed ? form.Left : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    const int y = placed ? form.Top : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int x = 0, y = 0;
+    PlaceOnDisplay(form.Left, form.Top, std::max(1, form.ClientWidth), std::max(1, form.ClientHeight), scale_,
+                   vcl::Screen.Width, vcl::Screen.Height, OwnerDisplay(&form), x, y);
     if (!Open(*w, Caption(form), x, y, form.ClientWidth, form.ClientHeight, 0)) {
       // Without a window nothing can be shown; keep the record so the form
       // is not retried on every pump.
@@ -325,6 +342,17 @@ class SdlBackend final : public detail::Backend {
     }
     windows_.push_back(std::move(w));
     return *windows_.back();
+  }
+
+  // The bounds of the display that holds the launcher's window (the owner
+  // of every other form), else of the first display.
+  ScreenRect OwnerDisplay(const vcl::TForm* form) {
+    int index = 0;
+    if (Window* owner = Find(vcl::Application.MainForm); owner != nullptr && owner->form != form && owner->window != nullptr)
+      index = std::max(0, SDL_GetWindowDisplayIndex(owner->window));
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(index, &r) != 0) SDL_GetDisplayBounds(0, &r);
+    return {r.x, r.y, r.w, r.h};
   }
 
   static std::string Caption(const vcl::TForm& f) { return f.Caption.empty() ? vcl::Application.Title : f.Caption; }
@@ -346,7 +374,7 @@ class SdlBackend final : public detail::Backend {
     }
     if ((!w.applied || f.ClientWidth != w.width || f.ClientHeight != w.height) &&
         f.WindowState == vcl::TWindowState::wsNormal) {
-      SDL_SetWindowSize(w.window, std::max(1, f.ClientWidth), std::max(1, f.ClientHeight));
+      SDL_SetWindowSize(w.window, std::max(1, f.ClientWidth) * w.scale, std::max(1, f.ClientHeight) * w.scale);
       w.width = f.ClientWidth;
       w.height = f.ClientHeight;
     }
@@ -411,7 +439,7 @@ class SdlBackend final : public detail::Backend {
       if (w->window != under || w->play || w->form == nullptr || box_ != nullptr) continue;
       int mx, my;
       SDL_GetMouseState(&mx, &my);
-      hover = ControlAt(*w->form, mx, my);
+      hover = ControlAt(*w->form, mx / w->scale, my / w->scale);
     }
     // A click hides the hint until the pointer moves to another control.
     if (clicked_ || SDL_GetMouseState(nullptr, nullptr) != 0) hint_suppressed_ = hover;
@@ -458,7 +486,7 @@ class SdlBackend final : public detail::Backend {
     if (key_form == nullptr) key_form = vcl::Application.MainForm;
     Window* w = Find(key_form);
     ApplyTextInput(WantsTextInput(key_form, PlayWindow() != nullptr, blocked || box_ != nullptr),
-                   w != nullptr ? w->window : nullptr, 1);
+                   w != nullptr ? w->window : nullptr, w != nullptr ? w->scale : 1);
   }
 
   // What the user did in the frames just drawn; the form library runs it
@@ -473,8 +501,17 @@ class SdlBackend final : public detail::Backend {
     ImGui::GetIO().Fonts->SetTexID(w.font_texture);
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
     SDL_GetWindowSize(w.window, &width, &height);
+    width /= w.scale;
+    height /= w.scale;
+    {
+      // ImGui works in form pixels; the renderer scales at the end.
+      ImGuiIO& io = ImGui::GetIO();
+      io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+      io.DisplayFramebufferScale = ImVec2(1, 1);
+      if (io.MousePos.x != -FLT_MAX) io.MousePos = ImVec2(io.MousePos.x / static_cast<float>(w.scale), io.MousePos.y / static_cast<float>(w.scale));
+    }
+    ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height)));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
@@ -491,7 +528,10 @@ class SdlBackend final : public detail::Backend {
     ImGui::Render();
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
     SDL_RenderClear(w.renderer);
+    const float scale = static_cast<float>(w.scale);
+    SDL_RenderSetScale(w.renderer, scale, scale);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderSetScale(w.renderer, 1, 1);
     SDL_RenderPresent(w.renderer);
   }
 
@@ -508,6 +548,8 @@ class SdlBackend final : public detail::Backend {
       if (vcl::TControl* h = vcl::Application.HintShown(); h != nullptr && h != hint_suppressed_ && h->OwnerForm() == w.form) {
         int mx, my;
         SDL_GetMouseState(&mx, &my);
+        mx /= w.scale;
+        my /= w.scale;
         painter.Hint(*h, static_cast<float>(mx), static_cast<float>(my), static_cast<float>(width),
                      static_cast<float>(height));
       }
@@ -599,6 +641,7 @@ class SdlBackend final : public detail::Backend {
   Actions actions_;
   Window* box_ = nullptr;  // the open message box, if any
   bool windowed_ = false;
+  int scale_ = 1;
   bool quit_pending_ = false;
   bool clicked_ = false;
   vcl::TControl* hint_suppressed_ = nullptr;
@@ -660,8 +703,8 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
     int px0, py0, pw, ph;
     SDL_GetWindowPosition(parent->window, &px0, &py0);
     SDL_GetWindowSize(parent->window, &pw, &ph);
-    x = px0 + (pw - width) / 2;
-    y = py0 + (ph - height) / 2;
+    x = px0 + (pw - width * scale_) / 2;
+    y = py0 + (ph - height * scale_) / 2;
   }
   Window box;
   if (!Open(box, caption, x, y, width, height, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR)) {
