@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <map>
 
 namespace platform::detail {
 
@@ -26,6 +27,11 @@ constexpr int kMaxButtons = 32;
 StickSlots g_slots = {kNoStick, kNoStick};
 SDL_Joystick* g_stick[kJoystickSlots] = {nullptr, nullptr};
 bool g_subsystem = false;
+
+bool StartSubsystem() {
+  if (!g_subsystem && SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) g_subsystem = true;
+  return g_subsystem;
+}
 
 // SDL's axis -32768..32767 as the multimedia library's 0..65535.
 uint32_t Axis(SDL_Joystick* j, int axis) {
@@ -57,10 +63,7 @@ void Reconcile() {
 
 unsigned SdlJoystickGetPos(unsigned id, JoyInfo* info) {
   if (id >= kJoystickSlots || info == nullptr) return JOYERR_PARMS;
-  if (!g_subsystem) {
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return JOYERR_UNPLUGGED;
-    g_subsystem = true;
-  }
+  if (!StartSubsystem()) return JOYERR_UNPLUGGED;
   SDL_JoystickUpdate();  // also notices sticks plugged in or pulled out
   Reconcile();
   SDL_Joystick* j = g_stick[id];
@@ -75,5 +78,45 @@ unsigned SdlJoystickGetPos(unsigned id, JoyInfo* info) {
   info->wButtons = buttons;
   return JOYERR_NOERROR;
 }
+
+namespace virtual_stick {
+namespace {
+constexpr int kAxes = 2, kButtons = 4;
+// The handles through which the pads' readings are set.
+std::map<int32_t, SDL_Joystick*>& Pads() {
+  static std::map<int32_t, SDL_Joystick*> pads;
+  return pads;
+}
+}  // namespace
+
+int32_t Plug() {
+  if (!StartSubsystem()) return kNoStick;
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, kAxes, kButtons, 0);
+  if (index < 0) return kNoStick;
+  SDL_Joystick* j = SDL_JoystickOpen(index);
+  if (j == nullptr) return kNoStick;
+  const int32_t id = SDL_JoystickInstanceID(j);
+  Pads()[id] = j;
+  return id;
+}
+
+void Set(int32_t instance, int16_t x, int16_t y, uint32_t buttons) {
+  const auto it = Pads().find(instance);
+  if (it == Pads().end()) return;
+  SDL_JoystickSetVirtualAxis(it->second, 0, x);
+  SDL_JoystickSetVirtualAxis(it->second, 1, y);
+  for (int k = 0; k < kButtons; ++k) SDL_JoystickSetVirtualButton(it->second, k, (buttons >> k) & 1);
+}
+
+void Pull(int32_t instance) {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
+  if (const auto it = Pads().find(instance); it != Pads().end()) {
+    SDL_JoystickClose(it->second);
+    Pads().erase(it);
+  }
+}
+
+}  // namespace virtual_stick
 
 }  // namespace platform::detail

@@ -28,4 +28,14 @@ StickSlots AssignStickSlots(const StickSlots& before, const std::vector<int32_t>
 // next call.
 unsigned SdlJoystickGetPos(unsigned id, JoyInfo* info);
 
+// SDL's virtual joysticks, so plugging and pulling can be tried without
+// hardware: a pad with two axes and four buttons.
+namespace virtual_stick {
+// Plugs a pad in; its SDL instance id, or -1 when SDL refused.
+int32_t Plug();
+// What the pad reports from the next reading on.
+void Set(int32_t instance, int16_t x, int16_t y, uint32_t buttons);
+void Pull(int32_t instance);
+}  // namespace virtual_stick
+
 }  // namespace platform::detail

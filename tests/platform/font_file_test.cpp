@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,11 @@ using Bytes = std::vector<uint8_t>;
 const std::string kIpaFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
 Bytes ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
+  Bytes b(f ? static_cast<size_t>(f.tellg()) : 0);
+  f.seekg(0);
+  f.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  return b;
 }
 
 uint32_t Get16(const Bytes& b, size_t at) { return (uint32_t{b[at]} << 8) | b[at + 1]; }
@@ -184,7 +186,8 @@ std::string WriteFile(const testutil::TempDir& dir, const std::string& name, con
 
 TEST(FontFile, ReadsOnlyBoundedRegularFilesAndNeverBlocks) {
   testutil::TempDir dir;
-  const std::string good = WriteFile(dir, "good.ttf", ReadAll(kIpaFont));
+  const Bytes font = ReadAll(kIpaFont);
+  const std::string good = WriteFile(dir, "good.ttf", font);
   const std::string one = WriteFile(dir, "one.ttf", {0});
   const std::string garbage = WriteFile(dir, "garbage.ttf", Bytes(5000, 0x5A));
   const std::string fifo = dir.path() + "/pipe.ttf";
@@ -197,7 +200,7 @@ TEST(FontFile, ReadsOnlyBoundedRegularFilesAndNeverBlocks) {
   std::vector<char> out;
   std::string why;
   EXPECT_TRUE(platform::fonts::LoadFontFile(good, out, why)) << why;
-  EXPECT_EQ(out.size(), ReadAll(kIpaFont).size());
+  EXPECT_EQ(out.size(), font.size());
   for (const std::string& bad : {one, garbage, fifo, sparse, dir.path(), std::string("/dev/zero"),
                                  dir.path() + "/missing.ttf"}) {
     EXPECT_FALSE(platform::fonts::LoadFontFile(bad, out, why)) << bad;

@@ -40,3 +40,46 @@ TEST(JoystickSlots, SticksKeepTheirNumberWhileOthersComeAndGo) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::JoyInfo;
+using platform::detail::SdlJoystickGetPos;
+namespace pad = platform::detail::virtual_stick;
+
+TEST(JoystickSlots, PullingStickOneWithASecondPadAttachedLeavesStickOneAbsent) {
+  const int32_t first = pad::Plug();
+  const int32_t second = pad::Plug();
+  if (first == kNoStick || second == kNoStick) GTEST_SKIP() << "SDL has no virtual joysticks here";
+  pad::Set(first, -32768, 0, 0b0001);  // hard left, button 1
+  pad::Set(second, 32767, 0, 0b0010);  // hard right, button 2
+  JoyInfo one, two;
+  ASSERT_EQ(SdlJoystickGetPos(0, &one), platform::JOYERR_NOERROR);
+  ASSERT_EQ(SdlJoystickGetPos(1, &two), platform::JOYERR_NOERROR);
+  EXPECT_EQ(one.wXpos, 0u);
+  EXPECT_EQ(one.wButtons, 1u);
+  EXPECT_EQ(two.wXpos, 65535u);
+  EXPECT_EQ(two.wButtons, 2u);
+
+  // The second pad is now first in SDL's device list; stick 1 must not
+  // read it.
+  pad::Pull(first);
+  JoyInfo after{1, 2, 3, 4};
+  EXPECT_EQ(SdlJoystickGetPos(0, &after), platform::JOYERR_UNPLUGGED);
+  EXPECT_EQ(after.wXpos, 1u) << "an absent stick leaves the reading untouched";
+  ASSERT_EQ(SdlJoystickGetPos(1, &two), platform::JOYERR_NOERROR);
+  EXPECT_EQ(two.wXpos, 65535u);
+  EXPECT_EQ(two.wButtons, 2u);
+
+  // A pad plugged in again takes the free number 1.
+  const int32_t third = pad::Plug();
+  ASSERT_NE(third, kNoStick);
+  pad::Set(third, 0, -32768, 0b0100);
+  ASSERT_EQ(SdlJoystickGetPos(0, &one), platform::JOYERR_NOERROR);
+  EXPECT_EQ(one.wYpos, 0u);
+  EXPECT_EQ(one.wButtons, 4u);
+  pad::Pull(second);
+  pad::Pull(third);
+}
+
+}  // namespace
