@@ -51,7 +51,7 @@ for t in "${all[@]}"; do
     failed+=("$t")
     tail -n 60 "$out/$t.log"
   else
-    grep -E '^#[0-9]+ +DONE' "$out/$t.log" || true
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$out/$t.log" || true
   fi
 done
 if [[ ${#failed[@]} -gt 0 ]]; then
