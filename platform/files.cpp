@@ -107,6 +107,12 @@ int OpenForReading(const std::string& path, const std::string& name, struct stat
     errno = e;
     return -1;
   }
+  // A device is not even opened: opening some has effects of its own.
+  struct stat before;
+  if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    errno = kNotRegularFile;
+    return -1;
+  }
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
