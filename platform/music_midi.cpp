@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/files.h"
+
 namespace platform::midi {
 namespace {
 
@@ -189,15 +191,15 @@ bool Parse(const uint8_t* data, size_t size, Song& out) {
 
 bool LoadFile(const std::string& path, Song& out, bool& not_found) {
   not_found = false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
+  // Through the file layer, so a pipe or device named like a piece is a
+  // missing file instead of a hang.
+  bool ok = false;
+  const std::vector<uint8_t> bytes = ReadFileAll(path, kMaxFileBytes, ok);
+  if (!ok) {
     not_found = true;
     return false;
   }
-  std::vector<uint8_t> bytes(kMaxFileBytes);
-  const size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-  return Parse(bytes.data(), n, out);
+  return Parse(bytes.data(), bytes.size(), out);
 }
 
 }  // namespace platform::midi

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/music_midi.h"
 #include "platform/headless.h"
 #include "platform/msgbox.h"
 #include "platform/platform.h"
@@ -190,7 +191,7 @@ TEST_F(FilesFailure, EachFailedSaveShowsOneBoxNamingTheFileAndTheReason) {
 TEST_F(FilesFailure, NamedPipesAndDevicesAreFilesThatCannotBeOpened) {
   // Every way of reading a name returns at once and finds no file, and a
   // write does not wait for a reader or replace the pipe.
-  for (const char* name : {"score.dat", "settei.dat", "zubst.dat", "quillmere.ini", "map01.map", "readme.doc"}) {
+  for (const char* name : {"score.dat", "settei.dat", "zubst.dat", "quillmere.ini", "map01.map", "readme.doc", "init.mid"}) {
     ASSERT_EQ(mkfifo(name, 0644), 0) << name;
     const auto reads = [name] {
       char buf[16];
@@ -204,6 +205,9 @@ TEST_F(FilesFailure, NamedPipesAndDevicesAreFilesThatCannotBeOpened) {
       if (platform::FileExists(name)) _exit(5);
       if (platform::WriteFileInPlace(name, "x", 1) || platform::WriteFileNew(name, "x", 1)) _exit(6);
       if (platform::LastFileFailure().error != platform::kNotRegularFile) _exit(7);
+      platform::midi::Song song;
+      bool not_found = false;
+      if (platform::midi::LoadFile(name, song, not_found) || !not_found) _exit(8);
     };
     EXPECT_TRUE(ReturnsWithin(reads, 5000)) << name;
     EXPECT_TRUE(std::filesystem::is_fifo(name)) << name;
