@@ -511,9 +511,30 @@ TControl* TApplication::HintShown() const {
 void PumpMessagesUntil(uint32_t since, uint32_t ms) {
   while (platform::TickDistance(platform::GetTickCount(), since) < ms) {
     Application.ProcessMessages();
-    if (platform::TickDistance(platform::GetTickCount(), since) < ms) platform::IdleWait(1);
+    // Asleep until input or the time is up, not in one-millisecond steps.
+    const uint32_t gone = platform::TickDistance(platform::GetTickCount(), since);
+    if (gone < ms) platform::WaitForInput(ms - gone);
   }
 }
+
+namespace {
+// The launcher left alone wakes for its timers and input only.
+constexpr uint32_t kLongestIdleWaitMs = 500;
+
+// Milliseconds until the next timer is due, at most cap; 0 when one is due
+// or has just been enabled (the next pump starts its count).
+uint32_t NextTimerDue(uint32_t cap) {
+  const uint32_t now = platform::GetTickCount();
+  uint32_t wait = cap;
+  for (const TTimer* t : TimerList()) {
+    if (!t->Enabled || t->Interval == 0) continue;
+    if (!t->was_enabled) return 0;
+    const uint32_t gone = now - t->last_tick;
+    wait = std::min(wait, gone >= t->Interval ? 0 : t->Interval - gone);
+  }
+  return wait;
+}
+}  // namespace
 
 void TApplication::Run() {
   while (!Terminated) {
@@ -522,7 +543,7 @@ void TApplication::Run() {
       CloseRequested = false;
       MainForm->Close();
     }
-    platform::IdleWait(1);
+    platform::WaitForInput(NextTimerDue(kLongestIdleWaitMs));
   }
 }
 

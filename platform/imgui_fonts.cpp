@@ -79,7 +79,6 @@ void FontSet::Build() {
   for (auto& [px, s] : sizes_) {
     ImFontGlyphRangesBuilder b;
     b.AddRanges(atlas_->GetGlyphRangesDefault());
-    if (px == kDefaultFontPixels) b.AddRanges(atlas_->GetGlyphRangesJapanese());
     for (unsigned cp = 0x20; cp <= 0xFFFF; ++cp)
       if (s.wanted[cp]) b.AddChar(static_cast<ImWchar>(cp));
     s.ranges.clear();
@@ -108,6 +107,9 @@ void FontSet::Build() {
       if (s.wanted[cp] && !s.have[cp]) unavailable_.set(cp);
     s.wanted &= s.have;
   }
+  // The atlas copies the font file once per size; the copies serve only the
+  // build (the next one adds the fonts afresh from data_).
+  atlas_->ClearInputData();
 }
 
 }  // namespace platform::sdl

@@ -9,6 +9,7 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "platform/sdl_images.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_present.h"
+#include "platform/sdl_redraw.h"
+#include "platform/sdl_renderer_choice.h"
 
 namespace platform::sdl {
 
@@ -35,6 +38,8 @@ constexpr uint32_t kIdleRenderIntervalMs = 100;
 constexpr uint32_t kBusyAfterInputMs = 1000;
 // The idle step of a message box's own loop.
 constexpr uint32_t kMessageBoxIdleMs = 5;
+// What the program says when the display cannot show its windows.
+constexpr const char* kDisplayFailure = "ＤｉｒｅｃｔＸ使用不可 ";
 
 ImU32 Col(vcl::TColor c) { return 0xFF000000u | (c & 0x00FFFFFFu); }
 
@@ -72,6 +77,10 @@ struct Window {
   uint32_t last_render = 0;
   uint32_t last_input = 0;
   bool rendered_once = false;
+  // What the window shows, so an unchanged frame is not drawn again.
+  ShownFrame shown;
+  // The last frame lacked characters and was not shown; the next one is.
+  bool held_back = false;
   // What was last applied from the form, so changes are applied once.
   std::string caption;
   int width = -1, height = -1;
@@ -86,7 +95,7 @@ struct Window {
 
 class SdlBackend final : public detail::Backend {
  public:
-  SdlBackend() {
+  explicit SdlBackend(RendererKind renderer) : renderer_flags_(RendererFlags(renderer)) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
       vcl::Screen.Width = mode.w;
@@ -106,6 +115,11 @@ class SdlBackend final : public detail::Backend {
 
   uint32_t Ticks() override { return SDL_GetTicks(); }
   void Idle(uint32_t ms) override { SDL_Delay(ms); }
+  void WaitForInput(uint32_t ms) override {
+    // Woken early by any event; a form due to be drawn shortens the wait.
+    const uint32_t wait = std::max<uint32_t>(1, std::min(ms, NextFormFrameDue()));
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+  }
 
   void PollEvents(std::vector<detail::InputEvent>& out) override {
     if (quit_pending_) {
@@ -133,15 +147,21 @@ class SdlBackend final : public detail::Backend {
 
   void RenderForms() override { RenderAll(false); }
 
-  bool DisplayCreate() override { return true; }
+  // The play field's texture is made here, so a display that cannot hold it
+  // fails where the game checks the display.
+  bool DisplayCreate() override {
+    if (vcl::Application.MainForm == nullptr) return true;
+    Window& w = Ensure(*vcl::Application.MainForm);
+    if (w.renderer == nullptr) return false;
+    if (w.field == nullptr) w.field = MakeField(w.renderer);
+    return w.field != nullptr;
+  }
 
   void DisplayTakeWindow(vcl::TForm& form) override {
     Window& w = Ensure(form);
     if (w.play) return;
     SDL_GetWindowPosition(w.window, &w.saved_x, &w.saved_y);
-    w.field = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                kScreenHeight);
-    if (w.field != nullptr) SDL_SetTextureScaleMode(w.field, SDL_ScaleModeNearest);
+    if (w.field == nullptr) w.field = MakeField(w.renderer);
     w.play = true;
     if (windowed_) {
       SDL_SetWindowBordered(w.window, SDL_TRUE);
@@ -182,6 +202,7 @@ class SdlBackend final : public detail::Backend {
       w.applied = false;
       if (w.form != nullptr) Apply(w);
       w.last_render = 0;
+      w.shown.Forget();
     }
   }
 
@@ -258,11 +279,26 @@ class SdlBackend final : public detail::Backend {
     return std::find(all.begin(), all.end(), f) != all.end();
   }
 
+  static SDL_Texture* MakeField(SDL_Renderer* renderer) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    if (t != nullptr) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
+  }
+
+  // A form's window that cannot be made: said once, on the terminal too (the
+  // box may fail for the same reason), and the program ends as a halt does.
+  [[noreturn]] void DisplayFailure() {
+    std::fprintf(stderr, "quillmere: %s(%s)\n", kDisplayFailure, SDL_GetError());
+    MessageBox(kDisplayFailure, vcl::Application.Title, MB_OK | MB_ICONERROR);
+    Halt(1);
+  }
+
   // Makes the window, renderer and context; false when SDL refused.
   bool Open(Window& w, const std::string& caption, int x, int y, int width, int height, uint32_t flags) {
     w.window = SDL_CreateWindow(caption.c_str(), x, y, std::max(1, width), std::max(1, height), flags | SDL_WINDOW_HIDDEN);
     if (w.window == nullptr) return false;
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
+    w.renderer = SDL_CreateRenderer(w.window, -1, renderer_flags_);
     if (w.renderer == nullptr) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (w.renderer == nullptr) return false;
     w.images = std::make_unique<ImageCache>(w.renderer);
@@ -309,12 +345,10 @@ class SdlBackend final : public detail::Backend {
     const bool placed = form.Left != 0 || form.Top != 0;
     const int x = placed ? form.Left : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     const int y = placed ? form.Top : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    if (!Open(*w, Caption(form), x, y, form.ClientWidth, form.ClientHeight, 0)) {
-      // Without a window nothing can be shown; keep the record so the form
-      // is not retried on every pump.
-      DestroyWindow(*w);
-    }
+    const bool opened = Open(*w, Caption(form), x, y, form.ClientWidth, form.ClientHeight, 0);
+    if (!opened) DestroyWindow(*w);
     windows_.push_back(std::move(w));
+    if (!opened) DisplayFailure();
     return *windows_.back();
   }
 
@@ -362,6 +396,7 @@ class SdlBackend final : public detail::Backend {
       ImGui_ImplSDLRenderer_DestroyFontsTexture();
       ImGui_ImplSDLRenderer_CreateFontsTexture();
       w.font_texture = ImGui::GetIO().Fonts->TexID;
+      w.shown.Forget();
     };
     for (auto& w : windows_) upload(*w);
     if (box_ != nullptr) upload(*box_);
@@ -428,11 +463,13 @@ class SdlBackend final : public detail::Backend {
       Window& w = *windows_[i];
       if (w.context == nullptr || w.play || w.form == nullptr || !w.form->Visible) continue;
       Apply(w);
-      const bool busy = now - w.last_input < kBusyAfterInputMs || w.form->IsModal();
-      if (w.rendered_once && now - w.last_render < (busy ? kRenderIntervalMs : kIdleRenderIntervalMs)) continue;
+      if (w.rendered_once && now - w.last_render < FrameInterval(w, now)) continue;
+      // Not drawn yet, or its picture was lost: present whatever comes.
+      if (!w.rendered_once) w.shown.Forget();
       RenderForm(w, blocked);
       w.last_render = now;
-      w.rendered_once = true;
+      // Held back: drawn again as soon as the atlas is rebuilt.
+      w.rendered_once = !w.held_back;
     }
     if (!blocked) RunActions();
   }
@@ -466,6 +503,17 @@ class SdlBackend final : public detail::Backend {
     ImGui::End();
     ImGui::PopStyleVar(2);
     ImGui::Render();
+    // A frame that drew characters the atlas lacks waits for the rebuild
+    // (once: a font that never builds them is shown as it is).
+    if (fonts_ && fonts_->Pending() && !w.held_back) {
+      w.held_back = true;
+      w.shown.Forget();
+      return;
+    }
+    w.held_back = false;
+    // Most frames of a form left alone are the last one again: the window
+    // already shows it.
+    if (!w.shown.Changed(ImGui::GetDrawData())) return;
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
     SDL_RenderClear(w.renderer);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
@@ -494,6 +542,8 @@ class SdlBackend final : public detail::Backend {
 
   void Feed(Window* w, const SDL_Event& e) {
     if (w == nullptr || w->context == nullptr) return;
+    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+      w->shown.Forget();
     w->last_input = SDL_GetTicks();
     ImGui::SetCurrentContext(w->context);
     ImGui_ImplSDL2_ProcessEvent(&e);
@@ -565,6 +615,27 @@ class SdlBackend final : public detail::Backend {
     }
   }
 
+  // The wait until the next form frame is due (see RenderAll).
+  uint32_t NextFormFrameDue() {
+    const uint32_t now = SDL_GetTicks();
+    uint32_t wait = kIdleRenderIntervalMs;
+    for (auto& p : windows_) {
+      const Window& w = *p;
+      if (w.context == nullptr || w.play || w.form == nullptr || !w.form->Visible) continue;
+      if (!w.rendered_once) return 0;
+      const uint32_t interval = FrameInterval(w, now);
+      const uint32_t gone = now - w.last_render;
+      wait = std::min(wait, gone >= interval ? 0 : interval - gone);
+    }
+    return wait;
+  }
+
+  static uint32_t FrameInterval(const Window& w, uint32_t now) {
+    const bool busy = now - w.last_input < kBusyAfterInputMs || w.form->IsModal();
+    return busy ? kRenderIntervalMs : kIdleRenderIntervalMs;
+  }
+
+  const unsigned renderer_flags_;
   std::vector<std::unique_ptr<Window>> windows_;
   std::unique_ptr<FontSet> fonts_;
   Actions actions_;
@@ -758,21 +829,34 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
 
 namespace platform::detail {
 
-Backend* MakeSdlBackend() {
+Backend* MakeSdlBackend(std::string& why) {
+  // Before SDL's video starts here: the choice may ask a child process.
+  const sdl::RendererKind renderer = sdl::ChooseRenderer();
+  sdl::ApplyRenderer(renderer);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return nullptr;
-  // A video driver that shows nothing is no screen: play headless instead.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    why = SDL_GetError();
+    return nullptr;
+  }
+  // A video driver that shows nothing is no screen.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0 ||
       SDL_GetNumVideoDisplays() < 1) {
+    why = std::string("the video driver \"") + (driver != nullptr ? driver : "") + "\" shows no screen";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    // Left to itself SDL falls back on such a driver when X fails: the X
+    // driver's own error says why.
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+      if (SDL_VideoInit("x11") != 0) why = SDL_GetError();
+      else SDL_VideoQuit();
+    }
     return nullptr;
   }
-  return new sdl::SdlBackend();
+  return new sdl::SdlBackend(renderer);
 }
 
 }  // namespace platform::detail
