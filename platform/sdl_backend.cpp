@@ -25,6 +25,7 @@
 #include "platform/sdl_present.h"
 #include "platform/sdl_redraw.h"
 #include "platform/sdl_renderer_choice.h"
+#include "platform/sdl_window_size.h"
 
 namespace platform::sdl {
 
@@ -38,6 +39,9 @@ constexpr uint32_t kIdleRenderIntervalMs = 100;
 constexpr uint32_t kBusyAfterInputMs = 1000;
 // The idle step of a message box's own loop.
 constexpr uint32_t kMessageBoxIdleMs = 5;
+// How long a window manager has to make the play field full screen before
+// the window is made to cover the display itself.
+constexpr uint32_t kFullScreenAnswerMs = 250;
 // What the program says when the display cannot show its windows.
 constexpr const char* kDisplayFailure = "ＤｉｒｅｃｔＸ使用不可 ";
 
@@ -171,6 +175,8 @@ class SdlBackend final : public detail::Backend {
       SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {
       SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      full_screen_asked_ = SDL_GetTicks();
+      full_screen_settling_ = true;
     }
     SDL_ShowWindow(w.window);
     SDL_RaiseWindow(w.window);
@@ -191,6 +197,7 @@ class SdlBackend final : public detail::Backend {
       Window& w = *p;
       if (!w.play) continue;
       w.play = false;
+      full_screen_settling_ = false;
       if (w.field != nullptr) SDL_DestroyTexture(w.field);
       w.field = nullptr;
       SDL_SetWindowFullscreen(w.window, 0);
@@ -402,8 +409,32 @@ class SdlBackend final : public detail::Backend {
     if (box_ != nullptr) upload(*box_);
   }
 
+  // Without a window manager nobody answers the full-screen request and the
+  // window keeps the launcher's size while SDL believes it covers the
+  // screen: it is then moved and sized to the display by hand.
+  void SettleFullScreen(Window& w) {
+    int sw = 0, sh = 0, rw = 0, rh = 0;
+    SDL_GetWindowSize(w.window, &sw, &sh);
+    if (!ServerWindowSize(w.window, rw, rh) || (rw == sw && rh == sh)) {
+      full_screen_settling_ = false;
+      return;
+    }
+    if (SDL_GetTicks() - full_screen_asked_ < kFullScreenAnswerMs) return;
+    full_screen_settling_ = false;
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w.window)), &b) != 0) return;
+    SDL_SetWindowFullscreen(w.window, 0);
+    SDL_SetWindowBordered(w.window, SDL_FALSE);
+    SDL_SetWindowPosition(w.window, b.x, b.y);
+    SDL_SetWindowSize(w.window, b.w, b.h);
+    SDL_RaiseWindow(w.window);
+  }
+
   void DrawField(Window& w) {
     if (w.field == nullptr) return;
+    if (full_screen_settling_) SettleFullScreen(w);
+    // The size the window has now, every frame: full screen or not, resized
+    // by hand or by the code above.
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
     const ViewRect v = LetterboxRect(ow, oh);
@@ -636,6 +667,8 @@ class SdlBackend final : public detail::Backend {
   }
 
   const unsigned renderer_flags_;
+  uint32_t full_screen_asked_ = 0;
+  bool full_screen_settling_ = false;
   std::vector<std::unique_ptr<Window>> windows_;
   std::unique_ptr<FontSet> fonts_;
   Actions actions_;
