@@ -286,10 +286,14 @@ class SdlBackend final : public detail::Backend {
     return std::find(all.begin(), all.end(), f) != all.end();
   }
 
+  // Opaque pixels in the format windows have: copied, never blended (a
+  // format with alpha would be blended pixel by pixel).
   static SDL_Texture* MakeField(SDL_Renderer* renderer) {
     SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-    if (t != nullptr) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    if (t == nullptr) return nullptr;
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     return t;
   }
 
@@ -441,8 +445,11 @@ class SdlBackend final : public detail::Backend {
     const SDL_Rect dst{v.x, v.y, v.w, v.h};
     SDL_RenderSetViewport(w.renderer, nullptr);
     SDL_RenderSetClipRect(w.renderer, nullptr);
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer);
+    // The bars, when the picture leaves any.
+    if (v.x != 0 || v.y != 0 || v.w != ow || v.h != oh) {
+      SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+      SDL_RenderClear(w.renderer);
+    }
     SDL_RenderCopy(w.renderer, w.field, nullptr, &dst);
     SDL_RenderPresent(w.renderer);
   }
