@@ -104,6 +104,23 @@ void FireTimers() {
     }
   }
 }
+
+// The launcher left alone wakes for its timers and input only.
+constexpr uint32_t kLongestIdleWaitMs = 500;
+
+// Milliseconds until the next timer is due, at most cap; 0 when one is due
+// or has just been enabled (the next pump starts its count).
+uint32_t NextTimerDue(uint32_t cap) {
+  const uint32_t now = platform::GetTickCount();
+  uint32_t wait = cap;
+  for (const TTimer* t : TimerList()) {
+    if (!t->Enabled || t->Interval == 0) continue;
+    if (!t->was_enabled) return 0;
+    const uint32_t gone = now - t->last_tick;
+    wait = std::min(wait, gone >= t->Interval ? 0 : t->Interval - gone);
+  }
+  return wait;
+}
 }  // namespace
 
 // ---- TControl -------------------------------------------------------------
@@ -442,7 +459,7 @@ int TForm::ShowModal() {
   Show();
   while (ModalResult == mrNone && Visible && !Application.Terminated) {
     Application.ProcessMessages();
-    platform::IdleWait(1);
+    platform::WaitForInput(NextTimerDue(kLongestIdleWaitMs));
   }
   if (ModalResult == mrNone) ModalResult = mrCancel;
   if (OnClose) OnClose();
@@ -516,25 +533,6 @@ void PumpMessagesUntil(uint32_t since, uint32_t ms) {
     if (gone < ms) platform::WaitForInput(ms - gone);
   }
 }
-
-namespace {
-// The launcher left alone wakes for its timers and input only.
-constexpr uint32_t kLongestIdleWaitMs = 500;
-
-// Milliseconds until the next timer is due, at most cap; 0 when one is due
-// or has just been enabled (the next pump starts its count).
-uint32_t NextTimerDue(uint32_t cap) {
-  const uint32_t now = platform::GetTickCount();
-  uint32_t wait = cap;
-  for (const TTimer* t : TimerList()) {
-    if (!t->Enabled || t->Interval == 0) continue;
-    if (!t->was_enabled) return 0;
-    const uint32_t gone = now - t->last_tick;
-    wait = std::min(wait, gone >= t->Interval ? 0 : t->Interval - gone);
-  }
-  return wait;
-}
-}  // namespace
 
 void TApplication::Run() {
   while (!Terminated) {
