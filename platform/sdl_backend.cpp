@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,11 @@ struct Window {
   // The play field: the window shows the picture instead of the form.
   bool play = false;
   SDL_Texture* field = nullptr;
+  // What the field texture holds: the picture and palette it was made from
+  // (field_current false: nothing known, convert it all).
+  std::vector<uint8_t> field_picture;
+  Palette field_palette{};
+  bool field_current = false;
   int saved_x = 0, saved_y = 0;
 };
 
@@ -166,6 +172,7 @@ class SdlBackend final : public detail::Backend {
     if (w.play) return;
     SDL_GetWindowPosition(w.window, &w.saved_x, &w.saved_y);
     if (w.field == nullptr) w.field = MakeField(w.renderer);
+    w.field_current = false;
     w.play = true;
     if (windowed_) {
       SDL_SetWindowBordered(w.window, SDL_TRUE);
@@ -213,14 +220,25 @@ class SdlBackend final : public detail::Backend {
     }
   }
 
+  // One texture update (the rows that changed) and one presentation.
   void Present(const Surface8& picture, const Palette& palette) override {
     Window* w = PlayWindow();
     if (w == nullptr || w->field == nullptr) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(w->field, nullptr, &pixels, &pitch) != 0) return;
-    ConvertToArgb(picture, palette, static_cast<uint32_t*>(pixels), pitch);
-    SDL_UnlockTexture(w->field);
+    const bool all = !w->field_current || std::memcmp(&palette, &w->field_palette, sizeof palette) != 0;
+    const RowSpan rows = ChangedRows(picture, w->field_picture, all);
+    if (rows.first < rows.end) {
+      const SDL_Rect r{0, rows.first, std::min(picture.Width(), kScreenWidth), rows.end - rows.first};
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(w->field, &r, &pixels, &pitch) != 0) {
+        w->field_current = false;
+        return;
+      }
+      ConvertRowsToArgb(picture, palette, rows.first, rows.end, static_cast<uint32_t*>(pixels), pitch);
+      SDL_UnlockTexture(w->field);
+    }
+    w->field_palette = palette;
+    w->field_current = true;
     DrawField(*w);
   }
 
