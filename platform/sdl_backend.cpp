@@ -42,7 +42,7 @@ constexpr uint32_t kBusyAfterInputMs = 1000;
 constexpr uint32_t kMessageBoxIdleMs = 5;
 // How long a window manager has to make the play field full screen before
 // the window is made to cover the display itself.
-constexpr uint32_t kFullScreenAnswerMs = 250;
+constexpr uint32_t kFullScreenAnswerMs = 500;
 // What the program says when the display cannot show its windows.
 constexpr const char* kDisplayFailure = "ＤｉｒｅｃｔＸ使用不可 ";
 

@@ -54,6 +54,9 @@ std::string ProbeGlRenderer() {
   }
   if (pid == 0) {
     close(fds[0]);
+    // The drivers' complaints belong to the real start, not to the probe.
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (quiet >= 0) dup2(quiet, STDERR_FILENO);
     const std::string answer = AskGl();
     [[maybe_unused]] const ssize_t n = write(fds[1], answer.data(), std::min(answer.size(), kProbeAnswerBytes));
     _exit(0);  // nothing of the parent's is torn down here
