@@ -1,8 +1,10 @@
 #include "launcher/program.h"
 
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "launcher/himitsu.h"
 #include "launcher/main_form.h"
@@ -114,7 +116,11 @@ int ProgramMain(int argc, char** argv) {
   bool headless = platform::Setting("QM_HEADLESS", "0") == "1";
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-  platform::Init(headless ? platform::BackendKind::Headless : platform::BackendKind::Real);
+  std::string no_display;
+  if (!platform::Init(headless ? platform::BackendKind::Headless : platform::BackendKind::Real, &no_display)) {
+    std::fprintf(stderr, "%s\n", no_display.c_str());
+    return 1;
+  }
   platform::ChangeToProgramDirectory(argc > 0 ? argv[0] : nullptr);
   DataDirectory = platform::CurrentDirectory();
   const int code = RunProgram();

@@ -29,6 +29,12 @@ class Backend {
 
   virtual uint32_t Ticks() = 0;
   virtual void Idle(uint32_t ms) = 0;
+  // Sleeps until input or a window event arrives, or ms pass. The headless
+  // clock steps one millisecond, as the loops that call this always did.
+  virtual void WaitForInput(uint32_t ms) {
+    (void)ms;
+    Idle(1);
+  }
 
   // Input and window events since the last call.
   virtual void PollEvents(std::vector<InputEvent>& out) = 0;
@@ -74,6 +80,7 @@ int DismissedAnswer(unsigned flags);
 void ResetDisplayState();
 int CursorCount();
 Backend* MakeHeadlessBackend();
-Backend* MakeSdlBackend();  // null when no video device can be opened
+// Null when no video device can be opened; why is then in `why`.
+Backend* MakeSdlBackend(std::string& why);
 
 }  // namespace platform::detail

@@ -16,4 +16,9 @@ uint32_t TickDistance(uint32_t a, uint32_t b);
 // Gives up the processor for up to ms milliseconds (0: just yields).
 void IdleWait(uint32_t ms);
 
+// Gives up the processor until input arrives or ms milliseconds pass, for
+// loops that pump messages until some time; the headless clock steps a
+// millisecond.
+void WaitForInput(uint32_t ms);
+
 }  // namespace platform

@@ -129,6 +129,30 @@ void FireTimers() {
     }
   }
 }
+
+// The launcher left alone wakes for its timers and input only.
+constexpr uint32_t kLongestIdleWaitMs = 500;
+
+// Milliseconds until the next timer is due, at most cap; 0 when one is due
+// or has just been enabled (the next pump starts its count).
+uint32_t NextTimerDue(uint32_t cap) {
+  const uint32_t now = platform::GetTickCount();
+  uint32_t wait = cap;
+  for (const TTimer* t : TimerList()) {
+    if (!t->Enabled || t->Interval == 0) continue;
+    if (!t->was_enabled) return 0;
+    const uint32_t gone = now - t->last_tick;
+    wait = std::min(wait, gone >= t->Interval ? 0 : t->Interval - gone);
+  }
+  return wait;
+}
+
+// Asleep until input or the next timer; not at all while input a pump left
+// for later (a dialog's loop ended before it) is still waiting.
+void WaitForInputOrTimer() {
+  if (!PendingInput().empty() || !PendingClicks().empty()) return;
+  platform::WaitForInput(NextTimerDue(kLongestIdleWaitMs));
+}
 }  // namespace
 
 // ---- TControl -------------------------------------------------------------
@@ -529,7 +553,7 @@ int TForm::ShowModal() {
   Show();
   while (ModalResult == mrNone && Visible && !Application.Terminated) {
     Application.ProcessMessages();
-    platform::IdleWait(1);
+    WaitForInputOrTimer();
   }
   ModalStack().erase(std::find(ModalStack().begin(), ModalStack().end(), this));
   if (ModalResult == mrNone) ModalResult = mrCancel;
@@ -655,7 +679,9 @@ TControl* TApplication::HintShown() const {
 void PumpMessagesUntil(uint32_t since, uint32_t ms) {
   while (platform::TickDistance(platform::GetTickCount(), since) < ms) {
     Application.ProcessMessages();
-    if (platform::TickDistance(platform::GetTickCount(), since) < ms) platform::IdleWait(1);
+    // Asleep until input or the time is up, not in one-millisecond steps.
+    const uint32_t gone = platform::TickDistance(platform::GetTickCount(), since);
+    if (gone < ms && PendingInput().empty() && PendingClicks().empty()) platform::WaitForInput(ms - gone);
   }
 }
 
@@ -666,7 +692,7 @@ void TApplication::Run() {
       CloseRequested = false;
       MainForm->Close();
     }
-    platform::IdleWait(1);
+    WaitForInputOrTimer();
   }
 }
 

@@ -88,6 +88,9 @@ void FontSet::Build() {
       if (s.wanted[cp] && !s.have[cp]) unavailable_.set(cp);
     s.wanted &= s.have;
   }
+  // The atlas copies the font file once per size; the copies serve only the
+  // build (the next one adds the fonts afresh from data_).
+  atlas_->ClearInputData();
 }
 
 bool FontSet::BuildAtlas() {
@@ -96,7 +99,6 @@ bool FontSet::BuildAtlas() {
   for (auto& [px, s] : sizes_) {
     ImFontGlyphRangesBuilder b;
     b.AddRanges(atlas_->GetGlyphRangesDefault());
-    if (px == kDefaultFontPixels) b.AddRanges(atlas_->GetGlyphRangesJapanese());
     for (unsigned cp = 0x20; cp <= 0xFFFF; ++cp)
       if (s.wanted[cp]) b.AddChar(static_cast<ImWchar>(cp));
     s.ranges.clear();

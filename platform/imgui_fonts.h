@@ -12,8 +12,9 @@
 
 namespace platform::sdl {
 
-// The size every launcher text is drawn in unless its font says otherwise;
-// it carries the whole Japanese range, other sizes only what they draw.
+// The size every launcher text is drawn in unless its font says otherwise.
+// Every size holds only the characters drawn in it (a few hundred, not the
+// whole Japanese range), which keeps the atlas and its textures small.
 constexpr int kDefaultFontPixels = 12;
 
 // The Japanese fonts looked for when QM_FONT names none (or a bad one).
@@ -36,6 +37,8 @@ class FontSet {
   // Rebuilds the atlas when something is missing; true when it did (every
   // window must then upload the atlas again).
   bool RebuildIfNeeded();
+  // A character or size was asked for that the atlas lacks until the rebuild.
+  bool Pending() const { return dirty_; }
   // The font file in use, empty when none was usable (ASCII only then).
   const std::string& FontFile() const { return file_; }
   // Screen pixels per form pixel: fonts are built that much larger and

@@ -41,15 +41,26 @@ void InstallTerminationHandlers() {
 }
 }  // namespace
 
-void Init(BackendKind kind) {
+bool Init(BackendKind kind, std::string* failure) {
   Shutdown();
   InstallTerminationHandlers();
   g_kind = kind;
-  if (kind == BackendKind::Real) g_backend = detail::MakeSdlBackend();
-  if (g_backend == nullptr) {
-    g_kind = BackendKind::Headless;
-    g_backend = detail::MakeHeadlessBackend();
+  if (kind == BackendKind::Real) {
+    // No silent fall back to the headless back end: it shows nothing and
+    // would run an invisible launcher for ever.
+    std::string why;
+    g_backend = detail::MakeSdlBackend(why);
+    if (g_backend == nullptr) {
+      g_kind = BackendKind::Headless;  // what Current() would start
+      if (failure != nullptr)
+        *failure = "quillmere: no display can be opened (SDL: " + why +
+                   "); set DISPLAY to a running X server, or QM_HEADLESS=1 for a run without devices";
+      return false;
+    }
+    return true;
   }
+  g_backend = detail::MakeHeadlessBackend();
+  return true;
 }
 
 void Shutdown() {
@@ -111,6 +122,7 @@ Backend& Current() {
 
 uint32_t GetTickCount() { return detail::Current().Ticks(); }
 void IdleWait(uint32_t ms) { detail::Current().Idle(ms); }
+void WaitForInput(uint32_t ms) { detail::Current().WaitForInput(ms); }
 
 uint32_t TickDistance(uint32_t a, uint32_t b) {
   const int32_t d = static_cast<int32_t>(a - b);

@@ -12,8 +12,10 @@ namespace platform {
 
 enum class BackendKind { Real, Headless };
 
-// Chooses and starts the back end. Call once before anything else.
-void Init(BackendKind kind);
+// Chooses and starts the back end. Call once before anything else. The real
+// back end fails when no display can be opened: false, with one line for the
+// user (the cause and the way out) in failure.
+bool Init(BackendKind kind, std::string* failure = nullptr);
 // Tears the back end down (forms, windows, audio). Safe to call twice.
 void Shutdown();
 BackendKind Kind();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cfloat>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@
 #include "platform/sdl_ime_events.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_present.h"
+#include "platform/sdl_redraw.h"
+#include "platform/sdl_renderer_choice.h"
+#include "platform/sdl_window_size.h"
 
 namespace platform::sdl {
 
@@ -42,6 +46,11 @@ constexpr uint32_t kIdleRenderIntervalMs = 100;
 constexpr uint32_t kBusyAfterInputMs = 1000;
 // The idle step of a message box's own loop.
 constexpr uint32_t kMessageBoxIdleMs = 5;
+// How long a window manager has to make the play field full screen before
+// the window is made to cover the display itself.
+constexpr uint32_t kFullScreenAnswerMs = 500;
+// What the program says when the display cannot show its windows.
+constexpr const char* kDisplayFailure = "ＤｉｒｅｃｔＸ使用不可 ";
 
 ImU32 Col(vcl::TColor c) { return 0xFF000000u | (c & 0x00FFFFFFu); }
 
@@ -79,6 +88,10 @@ struct Window {
   uint32_t last_render = 0;
   uint32_t last_input = 0;
   bool rendered_once = false;
+  // What the window shows, so an unchanged frame is not drawn again.
+  ShownFrame shown;
+  // The last frame lacked characters and was not shown; the next one is.
+  bool held_back = false;
   // What was last applied from the form, so changes are applied once.
   std::string caption;
   int width = -1, height = -1;
@@ -88,6 +101,11 @@ struct Window {
   // The play field: the window shows the picture instead of the form.
   bool play = false;
   SDL_Texture* field = nullptr;
+  // What the field texture holds: the picture and palette it was made from
+  // (field_current false: nothing known, convert it all).
+  std::vector<uint8_t> field_picture;
+  Palette field_palette{};
+  bool field_current = false;
   int saved_x = 0, saved_y = 0;
   // Screen pixels per form pixel.
   int scale = 1;
@@ -95,7 +113,7 @@ struct Window {
 
 class SdlBackend final : public detail::Backend {
  public:
-  SdlBackend() {
+  explicit SdlBackend(RendererKind renderer) : renderer_flags_(RendererFlags(renderer)) {
     // On a high-DPI screen the forms are drawn larger; the forms still see
     // a screen of their own pixels.
     scale_ = ChooseScreenScale();
@@ -120,6 +138,11 @@ class SdlBackend final : public detail::Backend {
 
   uint32_t Ticks() override { return SDL_GetTicks(); }
   void Idle(uint32_t ms) override { SDL_Delay(ms); }
+  void WaitForInput(uint32_t ms) override {
+    // Woken early by any event; a form due to be drawn shortens the wait.
+    const uint32_t wait = std::max<uint32_t>(1, std::min(ms, NextFormFrameDue()));
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+  }
 
   void PollEvents(std::vector<detail::InputEvent>& out) override {
     if (quit_pending_) {
@@ -147,7 +170,15 @@ class SdlBackend final : public detail::Backend {
 
   void RenderForms() override { RenderAll(false); }
 
-  bool DisplayCreate() override { return true; }
+  // The play field's texture is made here, so a display that cannot hold it
+  // fails where the game checks the display.
+  bool DisplayCreate() override {
+    if (vcl::Application.MainForm == nullptr) return true;
+    Window& w = Ensure(*vcl::Application.MainForm);
+    if (w.renderer == nullptr) return false;
+    if (w.field == nullptr) w.field = MakeField(w.renderer);
+    return w.field != nullptr;
+  }
 
   void DisplayTakeWindow(vcl::TForm& form) override {
     Window& w = Ensure(form);
@@ -155,9 +186,8 @@ class SdlBackend final : public detail::Backend {
     // No input method between the keys and the play.
     StopTextInput();
     SDL_GetWindowPosition(w.window, &w.saved_x, &w.saved_y);
-    w.field = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                kScreenHeight);
-    if (w.field != nullptr) SDL_SetTextureScaleMode(w.field, SDL_ScaleModeNearest);
+    if (w.field == nullptr) w.field = MakeField(w.renderer);
+    w.field_current = false;
     w.play = true;
     if (windowed_) {
       SDL_SetWindowBordered(w.window, SDL_TRUE);
@@ -170,6 +200,8 @@ class SdlBackend final : public detail::Backend {
                             static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
     } else {
       SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      full_screen_asked_ = SDL_GetTicks();
+      full_screen_settling_ = true;
     }
     SDL_ShowWindow(w.window);
     SDL_RaiseWindow(w.window);
@@ -190,6 +222,7 @@ class SdlBackend final : public detail::Backend {
       Window& w = *p;
       if (!w.play) continue;
       w.play = false;
+      full_screen_settling_ = false;
       if (w.field != nullptr) SDL_DestroyTexture(w.field);
       w.field = nullptr;
       SDL_SetWindowFullscreen(w.window, 0);
@@ -202,17 +235,29 @@ class SdlBackend final : public detail::Backend {
       w.applied = false;
       if (w.form != nullptr) Apply(w);
       w.last_render = 0;
+      w.shown.Forget();
     }
   }
 
+  // One texture update (the rows that changed) and one presentation.
   void Present(const Surface8& picture, const Palette& palette) override {
     Window* w = PlayWindow();
     if (w == nullptr || w->field == nullptr) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(w->field, nullptr, &pixels, &pitch) != 0) return;
-    ConvertToArgb(picture, palette, static_cast<uint32_t*>(pixels), pitch);
-    SDL_UnlockTexture(w->field);
+    const bool all = !w->field_current || std::memcmp(&palette, &w->field_palette, sizeof palette) != 0;
+    const RowSpan rows = ChangedRows(picture, w->field_picture, all);
+    if (rows.first < rows.end) {
+      const SDL_Rect r{0, rows.first, std::min(picture.Width(), kScreenWidth), rows.end - rows.first};
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(w->field, &r, &pixels, &pitch) != 0) {
+        w->field_current = false;
+        return;
+      }
+      ConvertRowsToArgb(picture, palette, rows.first, rows.end, static_cast<uint32_t*>(pixels), pitch);
+      SDL_UnlockTexture(w->field);
+    }
+    w->field_palette = palette;
+    w->field_current = true;
     DrawField(*w);
   }
 
@@ -281,6 +326,25 @@ class SdlBackend final : public detail::Backend {
     return std::find(all.begin(), all.end(), f) != all.end();
   }
 
+  // Opaque pixels in the format windows have: copied, never blended (a
+  // format with alpha would be blended pixel by pixel).
+  static SDL_Texture* MakeField(SDL_Renderer* renderer) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    if (t == nullptr) return nullptr;
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    return t;
+  }
+
+  // A form's window that cannot be made: said once, on the terminal too (the
+  // box may fail for the same reason), and the program ends as a halt does.
+  [[noreturn]] void DisplayFailure() {
+    std::fprintf(stderr, "quillmere: %s(%s)\n", kDisplayFailure, SDL_GetError());
+    MessageBox(kDisplayFailure, vcl::Application.Title, MB_OK | MB_ICONERROR);
+    Halt(1);
+  }
+
   // Makes the window, renderer and context; false when SDL refused. The
   // size is in form pixels, the position in screen pixels.
   bool Open(Window& w, const std::string& caption, int x, int y, int width, int height, uint32_t flags) {
@@ -288,7 +352,7 @@ class SdlBackend final : public detail::Backend {
     w.window = SDL_CreateWindow(caption.c_str(), x, y, std::max(1, width) * w.scale, std::max(1, height) * w.scale,
                                 flags | SDL_WINDOW_HIDDEN);
     if (w.window == nullptr) return false;
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
+    w.renderer = SDL_CreateRenderer(w.window, -1, renderer_flags_);
     if (w.renderer == nullptr) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (w.renderer == nullptr) return false;
     w.images = std::make_unique<ImageCache>(w.renderer);
@@ -335,12 +399,10 @@ class SdlBackend final : public detail::Backend {
     int x = 0, y = 0;
     PlaceOnDisplay(form.Left, form.Top, std::max(1, form.ClientWidth), std::max(1, form.ClientHeight), scale_,
                    vcl::Screen.Width, vcl::Screen.Height, OwnerDisplay(&form), x, y);
-    if (!Open(*w, Caption(form), x, y, form.ClientWidth, form.ClientHeight, 0)) {
-      // Without a window nothing can be shown; keep the record so the form
-      // is not retried on every pump.
-      DestroyWindow(*w);
-    }
+    const bool opened = Open(*w, Caption(form), x, y, form.ClientWidth, form.ClientHeight, 0);
+    if (!opened) DestroyWindow(*w);
     windows_.push_back(std::move(w));
+    if (!opened) DisplayFailure();
     return *windows_.back();
   }
 
@@ -399,21 +461,49 @@ class SdlBackend final : public detail::Backend {
       ImGui_ImplSDLRenderer_DestroyFontsTexture();
       ImGui_ImplSDLRenderer_CreateFontsTexture();
       w.font_texture = ImGui::GetIO().Fonts->TexID;
+      w.shown.Forget();
     };
     for (auto& w : windows_) upload(*w);
     if (box_ != nullptr) upload(*box_);
   }
 
+  // Without a window manager nobody answers the full-screen request and the
+  // window keeps the launcher's size while SDL believes it covers the
+  // screen: it is then moved and sized to the display by hand.
+  void SettleFullScreen(Window& w) {
+    int sw = 0, sh = 0, rw = 0, rh = 0;
+    SDL_GetWindowSize(w.window, &sw, &sh);
+    if (!ServerWindowSize(w.window, rw, rh) || (rw == sw && rh == sh)) {
+      full_screen_settling_ = false;
+      return;
+    }
+    if (SDL_GetTicks() - full_screen_asked_ < kFullScreenAnswerMs) return;
+    full_screen_settling_ = false;
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w.window)), &b) != 0) return;
+    SDL_SetWindowFullscreen(w.window, 0);
+    SDL_SetWindowBordered(w.window, SDL_FALSE);
+    SDL_SetWindowPosition(w.window, b.x, b.y);
+    SDL_SetWindowSize(w.window, b.w, b.h);
+    SDL_RaiseWindow(w.window);
+  }
+
   void DrawField(Window& w) {
     if (w.field == nullptr) return;
+    if (full_screen_settling_) SettleFullScreen(w);
+    // The size the window has now, every frame: full screen or not, resized
+    // by hand or by the code above.
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
     const ViewRect v = LetterboxRect(ow, oh);
     const SDL_Rect dst{v.x, v.y, v.w, v.h};
     SDL_RenderSetViewport(w.renderer, nullptr);
     SDL_RenderSetClipRect(w.renderer, nullptr);
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer);
+    // The bars, when the picture leaves any.
+    if (v.x != 0 || v.y != 0 || v.w != ow || v.h != oh) {
+      SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+      SDL_RenderClear(w.renderer);
+    }
     SDL_RenderCopy(w.renderer, w.field, nullptr, &dst);
     SDL_RenderPresent(w.renderer);
   }
@@ -465,11 +555,13 @@ class SdlBackend final : public detail::Backend {
       Window& w = *windows_[i];
       if (w.context == nullptr || w.play || w.form == nullptr || !w.form->Visible) continue;
       Apply(w);
-      const bool busy = now - w.last_input < kBusyAfterInputMs || w.form->IsModal();
-      if (w.rendered_once && now - w.last_render < (busy ? kRenderIntervalMs : kIdleRenderIntervalMs)) continue;
+      if (w.rendered_once && now - w.last_render < FrameInterval(w, now)) continue;
+      // Not drawn yet, or its picture was lost: present whatever comes.
+      if (!w.rendered_once) w.shown.Forget();
       RenderForm(w, blocked);
       w.last_render = now;
-      w.rendered_once = true;
+      // Held back: drawn again as soon as the atlas is rebuilt.
+      w.rendered_once = !w.held_back;
     }
     UpdateTextInput(blocked);
   }
@@ -526,6 +618,17 @@ class SdlBackend final : public detail::Backend {
     ImGui::End();
     ImGui::PopStyleVar(2);
     ImGui::Render();
+    // A frame that drew characters the atlas lacks waits for the rebuild
+    // (once: a font that never builds them is shown as it is).
+    if (fonts_ && fonts_->Pending() && !w.held_back) {
+      w.held_back = true;
+      w.shown.Forget();
+      return;
+    }
+    w.held_back = false;
+    // Most frames of a form left alone are the last one again: the window
+    // already shows it.
+    if (!w.shown.Changed(ImGui::GetDrawData())) return;
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
     SDL_RenderClear(w.renderer);
     const float scale = static_cast<float>(w.scale);
@@ -559,6 +662,8 @@ class SdlBackend final : public detail::Backend {
 
   void Feed(Window* w, const SDL_Event& e) {
     if (w == nullptr || w->context == nullptr) return;
+    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+      w->shown.Forget();
     w->last_input = SDL_GetTicks();
     ImGui::SetCurrentContext(w->context);
     ImGui_ImplSDL2_ProcessEvent(&e);
@@ -636,6 +741,29 @@ class SdlBackend final : public detail::Backend {
     }
   }
 
+  // The wait until the next form frame is due (see RenderAll).
+  uint32_t NextFormFrameDue() {
+    const uint32_t now = SDL_GetTicks();
+    uint32_t wait = kIdleRenderIntervalMs;
+    for (auto& p : windows_) {
+      const Window& w = *p;
+      if (w.context == nullptr || w.play || w.form == nullptr || !w.form->Visible) continue;
+      if (!w.rendered_once) return 0;
+      const uint32_t interval = FrameInterval(w, now);
+      const uint32_t gone = now - w.last_render;
+      wait = std::min(wait, gone >= interval ? 0 : interval - gone);
+    }
+    return wait;
+  }
+
+  static uint32_t FrameInterval(const Window& w, uint32_t now) {
+    const bool busy = now - w.last_input < kBusyAfterInputMs || w.form->IsModal();
+    return busy ? kRenderIntervalMs : kIdleRenderIntervalMs;
+  }
+
+  const unsigned renderer_flags_;
+  uint32_t full_screen_asked_ = 0;
+  bool full_screen_settling_ = false;
   std::vector<std::unique_ptr<Window>> windows_;
   std::unique_ptr<FontSet> fonts_;
   Actions actions_;
@@ -841,7 +969,10 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
 
 namespace platform::detail {
 
-Backend* MakeSdlBackend() {
+Backend* MakeSdlBackend(std::string& why) {
+  // Before SDL's video starts here: the choice may ask a child process.
+  const sdl::RendererKind renderer = sdl::ChooseRenderer();
+  sdl::ApplyRenderer(renderer);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -851,16 +982,26 @@ Backend* MakeSdlBackend() {
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   // Termination signals are the platform layer's (they reach message boxes).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return nullptr;
-  // A video driver that shows nothing is no screen: play headless instead.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    why = SDL_GetError();
+    return nullptr;
+  }
+  // A video driver that shows nothing is no screen.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0 ||
       SDL_GetNumVideoDisplays() < 1) {
+    why = std::string("the video driver \"") + (driver != nullptr ? driver : "") + "\" shows no screen";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    // Left to itself SDL falls back on such a driver when X fails: the X
+    // driver's own error says why.
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+      if (SDL_VideoInit("x11") != 0) why = SDL_GetError();
+      else SDL_VideoQuit();
+    }
     return nullptr;
   }
   if (SDL_strcmp(driver, "x11") == 0) WatchForDisplayLoss();
-  return new sdl::SdlBackend();
+  return new sdl::SdlBackend(renderer);
 }
 
 }  // namespace platform::detail

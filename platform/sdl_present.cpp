@@ -1,6 +1,8 @@
 #include "platform/sdl_present.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 #if defined(__SSE2__)
@@ -34,6 +36,31 @@ const uint64_t* PairsFor(const uint32_t (&lut)[256]) {
 }  // namespace
 
 void ConvertToArgb(const Surface8& picture, const Palette& palette, uint32_t* out, int out_pitch) {
+  ConvertRowsToArgb(picture, palette, 0, picture.Height(), out, out_pitch);
+}
+
+RowSpan ChangedRows(const Surface8& picture, std::vector<uint8_t>& last, bool all) {
+  const int w = picture.Width(), h = picture.Height();
+  const size_t row = static_cast<size_t>(w > 0 ? w : 0);
+  if (last.size() != row * static_cast<size_t>(h > 0 ? h : 0)) {
+    last.assign(row * static_cast<size_t>(h > 0 ? h : 0), 0);
+    all = true;
+  }
+  RowSpan span{h, 0};
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* now = picture.Pixels() + static_cast<size_t>(y) * picture.Pitch();
+    uint8_t* before = last.data() + static_cast<size_t>(y) * row;
+    if (!all && std::memcmp(now, before, row) == 0) continue;
+    std::memcpy(before, now, row);
+    if (span.first > y) span.first = y;
+    span.end = y + 1;
+  }
+  if (span.first >= span.end) span = {};
+  return span;
+}
+
+void ConvertRowsToArgb(const Surface8& picture, const Palette& palette, int first, int end, uint32_t* out,
+                       int out_pitch) {
   uint32_t lut[256];
   for (int i = 0; i < 256; ++i) {
     const PaletteEntry& e = palette[i];
@@ -41,10 +68,11 @@ void ConvertToArgb(const Surface8& picture, const Palette& palette, uint32_t* ou
   }
   const uint64_t* pairs = PairsFor(lut);
   const int w = picture.Width();
-  const int h = picture.Height();
-  const uint8_t* src = picture.Pixels();
+  first = std::max(first, 0);
+  end = std::min(end, picture.Height());
+  const uint8_t* src = picture.Pixels() + static_cast<ptrdiff_t>(first) * picture.Pitch();
   auto* dst = reinterpret_cast<uint8_t*>(out);
-  for (int y = 0; y < h; ++y, src += picture.Pitch(), dst += out_pitch) {
+  for (int y = first; y < end; ++y, src += picture.Pitch(), dst += out_pitch) {
     auto* d = reinterpret_cast<uint32_t*>(dst);
     int x = 0;
     // Four pairs per group of eight: each two-byte index of the picture (its

@@ -3,6 +3,7 @@
 // that fits 640x480 into a window of any size with 4:3 kept.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/surface.h"
@@ -12,6 +13,18 @@ namespace platform {
 // Writes picture through palette as 0xAARRGGBB pixels (alpha 255) into out,
 // rows out_pitch bytes apart (at least 4 x width).
 void ConvertToArgb(const Surface8& picture, const Palette& palette, uint32_t* out, int out_pitch);
+// The same for the rows [first, end) of picture only; out holds row first.
+void ConvertRowsToArgb(const Surface8& picture, const Palette& palette, int first, int end, uint32_t* out,
+                       int out_pitch);
+
+// The rows [first, end) of a picture that differ from the one shown before
+// it, so a frame converts only what changed (a title page with one blinking
+// line, not 480 rows). last is a copy of the picture shown before, brought up
+// to date here; all: every row (the first frame, a new palette or texture).
+struct RowSpan {
+  int first = 0, end = 0;  // first == end: nothing changed
+};
+RowSpan ChangedRows(const Surface8& picture, std::vector<uint8_t>& last, bool all);
 
 // Where the play field lies in a window: the largest 4:3 rectangle, centred.
 struct ViewRect {

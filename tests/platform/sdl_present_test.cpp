@@ -96,4 +96,51 @@ TEST(SdlPresent, ParkedPointerStaysWhereItIsAndOutsideClampsToTheField) {
   EXPECT_EQ(py, 479);
 }
 
+TEST(SdlPresent, OnlyTheRowsThatChangedAreConvertedAgain) {
+  // A title page where one line blinks converts that line, not the page;
+  // every changed row must be inside the span, whatever lies past the width.
+  platform::Surface8 pic(16, 12, 24);
+  std::vector<uint8_t> last;
+  struct Case {
+    const char* what;
+    std::vector<int> touched;  // rows changed before the call
+    bool all;
+    platform::RowSpan span;
+  } cases[] = {
+      {"the first frame", {}, false, {0, 12}},
+      {"nothing changed", {}, false, {0, 0}},
+      {"one row", {7}, false, {7, 8}},
+      {"rows apart", {2, 9}, false, {2, 10}},
+      {"the last row", {11}, false, {11, 12}},
+      {"everything asked for", {}, true, {0, 12}},
+  };
+  for (const Case& c : cases) {
+    for (int y : c.touched) ++pic.Pixels()[y * pic.Pitch() + 15];
+    const platform::RowSpan s = platform::ChangedRows(pic, last, c.all);
+    EXPECT_EQ(s.first, c.span.first) << c.what;
+    EXPECT_EQ(s.end, c.span.end) << c.what;
+  }
+  // Bytes past the width are no part of the picture.
+  pic.Pixels()[3 * pic.Pitch() + 20] = 99;
+  EXPECT_EQ(platform::ChangedRows(pic, last, false).end, 0);
+  // A picture of another size starts over.
+  platform::Surface8 other(16, 5, 16);
+  EXPECT_EQ(platform::ChangedRows(other, last, false).end, 5);
+}
+
+TEST(SdlPresent, ConvertingSomeRowsWritesThoseAndNoOthers) {
+  platform::Surface8 pic(9, 6, 11);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 9; ++x) pic.Pixels()[y * pic.Pitch() + x] = static_cast<uint8_t>(x * 29 + y * 7);
+  const platform::Palette pal = TestPalette();
+  std::vector<uint32_t> out(9 * 6, 0x12345678u);
+  // Rows 2..4 into a buffer that starts at row 2, as a locked part of a texture does.
+  platform::ConvertRowsToArgb(pic, pal, 2, 5, out.data() + 2 * 9, 9 * 4);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 9; ++x) {
+      const bool written = y >= 2 && y < 5;
+      EXPECT_EQ(out[y * 9 + x], written ? Expected(pal, pic.At(x, y)) : 0x12345678u) << x << "," << y;
+    }
+}
+
 }  // namespace
