@@ -262,6 +262,16 @@ class PlaythroughTest : public testutil::PlayTest {
     EXPECT_EQ(log.side_losses, 0) << "side walls keep the balls in the field";
   }
 
+  // A stage played from its start scrolled and scored; the warp at warp_at
+  // brought its boss soon after.
+  void ExpectTheWarpBroughtTheBoss(const RunLog& log, int32_t stage, int32_t warp_row, int warp_at) {
+    EXPECT_EQ(log.first_stage, stage);
+    EXPECT_GT(log.max_score, 0) << "points were scored";
+    EXPECT_GE(log.max_map_row, warp_row) << "the map scrolled in";
+    EXPECT_GT(log.boss_frame, warp_at) << "the boss came after the warp";
+    EXPECT_LT(log.boss_frame, warp_at + 400);
+  }
+
   // A stage from its start: it scrolls and points come; the warp brings the
   // boss, which is beaten by play; the clear leads to the next stage, which
   // plays on.
@@ -272,11 +282,7 @@ class PlaythroughTest : public testutil::PlayTest {
     script.budget = 20000;
     const RunLog log = Play(1, script);
     ExpectCleanEnd(log, 3000);
-    EXPECT_EQ(log.first_stage, 1);
-    EXPECT_GT(log.max_score, 0) << "points were scored";
-    EXPECT_GE(log.max_map_row, 540) << "the map scrolled in";
-    EXPECT_GT(log.boss_frame, script.warp_at) << "the boss came after the warp";
-    EXPECT_LT(log.boss_frame, script.warp_at + 400);
+    ExpectTheWarpBroughtTheBoss(log, 1, 540, script.warp_at);
     EXPECT_GT(log.clear_frame, log.boss_frame) << "the boss was beaten";
     EXPECT_GT(log.changed_frame, log.clear_frame) << "the clear led on";
     EXPECT_EQ(log.next_stage, 2);
@@ -294,11 +300,7 @@ class PlaythroughTest : public testutil::PlayTest {
     script.budget = 6000;
     const RunLog log = Play(stage, script);
     ExpectCleanEnd(log, 2500);
-    EXPECT_EQ(log.first_stage, stage);
-    EXPECT_GT(log.max_score, 0) << "points were scored";
-    EXPECT_GE(log.max_map_row, warp_row) << "the map scrolled in";
-    EXPECT_GT(log.boss_frame, script.warp_at) << "the boss came after the warp";
-    EXPECT_LT(log.boss_frame, script.warp_at + 400);
+    ExpectTheWarpBroughtTheBoss(log, stage, warp_row, script.warp_at);
     EXPECT_GE(log.warned_frame, log.boss_frame) << "the warning came with the boss";
     EXPECT_LT(log.warned_frame, log.boss_frame + kBossWarningFrames);
     EXPECT_GE(log.boss_hits, 2) << "the boss was fought";
