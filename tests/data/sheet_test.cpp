@@ -163,7 +163,9 @@ TEST(SheetsA, FontHasEveryGlyphInItsCellAndBlankIsEmpty) {
       const int y = first ? f.first_row_y : f.second_row_y;
       const LayoutRect cell{"glyph", x, y, x + f.cell_width - 1, y + f.cell_height};
       const int solid = Solid(pic, cell);
-      if (c == ' ') EXPECT_EQ(solid, 0) << "style " << s + 1;
+      if (c == ' ') {
+        EXPECT_EQ(solid, 0) << "style " << s + 1;
+      }
       else EXPECT_GT(solid, 8) << "style " << s + 1 << " char " << static_cast<char>(c);
       if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))
         for (int yy = cell.top; yy <= cell.bottom; ++yy)

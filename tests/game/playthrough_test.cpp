@@ -2,8 +2,9 @@
 // the keys: the ship follows the lowest falling ball, kicks now and then and
 // fires charged items. Only what holds for any correct game is asserted.
 //
-// The whole run from the launch to the end is part of the suite, with its
-// own CTest time budget; the other long runs are disabled and run by hand with
+// The whole run from the launch to the end is part of the suite; these games
+// have their own CTest time budget. The other long runs are disabled and run
+// by hand with
 //   quillmere_tests --gtest_also_run_disabled_tests --gtest_filter='Playthrough*'
 // With QM_PLAYTHROUGH_SHOTS=<folder> every 250th frame is written there as a
 // PPM picture, to look at what the autopilot saw.
@@ -112,6 +113,7 @@ struct RunLog {
   int longest_still = 0;  // most frames in a row without StageFrame moving
   int side_losses = 0;    // balls lost off the left or right of the field once its walls stand
   int run_end_frame = -1;  // first frame with the run complete (code 11)
+  int32_t run_completed = 0;  // the completion flag on that frame
   int32_t stages_seen = 0;  // bit s for each stage s from 1 to 4
   int warned_frame = -1;    // first frame the boss warning shows on the first stage
   int boss_hits = 0;        // hits landed on the first stage's boss
@@ -204,7 +206,10 @@ class PlaythroughTest : public testutil::PlayTest {
       log.last_stage_frame = FrameClock.StageFrame;
       sides.Step(log);
       if (ScrollState.Stage >= 1 && ScrollState.Stage <= 4) log.stages_seen |= 1 << ScrollState.Stage;
-      if (log.run_end_frame < 0 && PlayCounters.GameEndCode == kEndRunComplete) log.run_end_frame = f;
+      if (log.run_end_frame < 0 && PlayCounters.GameEndCode == kEndRunComplete) {
+        log.run_end_frame = f;
+        log.run_completed = PlayCounters.RunCompleted;
+      }
       if (script.probe) script.probe();
       const int32_t stage = ScrollState.Stage;
       if (stage >= 1 && stage <= 3 && PlayCounters.GameEndCode == 0) {
@@ -262,6 +267,16 @@ class PlaythroughTest : public testutil::PlayTest {
     EXPECT_EQ(log.side_losses, 0) << "side walls keep the balls in the field";
   }
 
+  // A stage played from its start scrolled and scored; the warp at warp_at
+  // brought its boss soon after.
+  void ExpectTheWarpBroughtTheBoss(const RunLog& log, int32_t stage, int32_t warp_row, int warp_at) {
+    EXPECT_EQ(log.first_stage, stage);
+    EXPECT_GT(log.max_score, 0) << "points were scored";
+    EXPECT_GE(log.max_map_row, warp_row) << "the map scrolled in";
+    EXPECT_GT(log.boss_frame, warp_at) << "the boss came after the warp";
+    EXPECT_LT(log.boss_frame, warp_at + 400);
+  }
+
   // A stage from its start: it scrolls and points come; the warp brings the
   // boss, which is beaten by play; the clear leads to the next stage, which
   // plays on.
@@ -272,11 +287,7 @@ class PlaythroughTest : public testutil::PlayTest {
     script.budget = 20000;
     const RunLog log = Play(1, script);
     ExpectCleanEnd(log, 3000);
-    EXPECT_EQ(log.first_stage, 1);
-    EXPECT_GT(log.max_score, 0) << "points were scored";
-    EXPECT_GE(log.max_map_row, 540) << "the map scrolled in";
-    EXPECT_GT(log.boss_frame, script.warp_at) << "the boss came after the warp";
-    EXPECT_LT(log.boss_frame, script.warp_at + 400);
+    ExpectTheWarpBroughtTheBoss(log, 1, 540, script.warp_at);
     EXPECT_GT(log.clear_frame, log.boss_frame) << "the boss was beaten";
     EXPECT_GT(log.changed_frame, log.clear_frame) << "the clear led on";
     EXPECT_EQ(log.next_stage, 2);
@@ -294,11 +305,7 @@ class PlaythroughTest : public testutil::PlayTest {
     script.budget = 6000;
     const RunLog log = Play(stage, script);
     ExpectCleanEnd(log, 2500);
-    EXPECT_EQ(log.first_stage, stage);
-    EXPECT_GT(log.max_score, 0) << "points were scored";
-    EXPECT_GE(log.max_map_row, warp_row) << "the map scrolled in";
-    EXPECT_GT(log.boss_frame, script.warp_at) << "the boss came after the warp";
-    EXPECT_LT(log.boss_frame, script.warp_at + 400);
+    ExpectTheWarpBroughtTheBoss(log, stage, warp_row, script.warp_at);
     EXPECT_GE(log.warned_frame, log.boss_frame) << "the warning came with the boss";
     EXPECT_LT(log.warned_frame, log.boss_frame + kBossWarningFrames);
     EXPECT_GE(log.boss_hits, 2) << "the boss was fought";
@@ -363,8 +370,7 @@ TEST_F(PlaythroughTest, DISABLED_LaterBossesAreBeatenByPlay) {
 }
 
 // A whole run from the launch of stage 1 to the end of stage 3, without
-// warps or developer keys: every boss is beaten by play. Its CTest budget is
-// set apart from the others' (see CMakeLists.txt).
+// warps or developer keys: every boss is beaten by play.
 TEST_F(PlaythroughTest, WholeRunFromTheLaunchToTheEnd) {
   Script script;
   script.whole_run = true;
@@ -380,6 +386,7 @@ TEST_F(PlaythroughTest, WholeRunFromTheLaunchToTheEnd) {
     std::printf("stage %d: boss at frame %d, beaten at frame %d\n", stage, log.boss_came[stage], log.beaten_at[stage]);
   }
   EXPECT_GT(log.run_end_frame, log.beaten_at[3]);
+  EXPECT_EQ(log.run_completed, 1) << "the run counts as completed, for the ending picture";
   std::printf("run complete at frame %d of %d\n", log.run_end_frame, log.frames);
 }
 

@@ -404,7 +404,9 @@ TEST_F(StageTest, ChaseSpeedsUpTo16LoopsRows640To710AndSlowsToAStopAfterTheBoss)
     ASSERT_LT(steps, 8 * 20);
     Frame();
     ++steps;
-    if (ScrollState.ChaseMode == 1) EXPECT_GE(ScrollState.ScrollSpeed, 1);
+    if (ScrollState.ChaseMode == 1) {
+      EXPECT_GE(ScrollState.ScrollSpeed, 1);
+    }
   }
   // 16 slow-downs, one every 8 frames.
   EXPECT_GT(steps, 8 * 15);
@@ -625,7 +627,9 @@ TEST_F(StageTest, NextStageCaptionSpreadsToPitch17AndEndsAfter150Frames) {
   for (int i = 0; i < kNextStageFrames; ++i) {
     Frame();
     widest = std::max(widest, ScrollState.NextStageSpacing);
-    if (ScrollState.NextStageTimer > 139) EXPECT_EQ(ScrollState.NextStageSpacing, 0);
+    if (ScrollState.NextStageTimer > 139) {
+      EXPECT_EQ(ScrollState.NextStageSpacing, 0);
+    }
   }
   EXPECT_EQ(ScrollState.NextStageTimer, 0);
   EXPECT_EQ(widest, kNextStageMaxSpacing + 1);  // cut back to 17 before each use

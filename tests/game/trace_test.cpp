@@ -108,7 +108,9 @@ TEST_F(Trace, RecordingStoresEachFrameAfterTheBallSettingHeader) {
     EXPECT_EQ(TraceBuffer.Bytes[kTraceHeaderBytes + i], kInputCases[i].byte) << i;
   EXPECT_EQ(TraceState.TracePos, kTraceHeaderBytes + static_cast<int32_t>(std::size(kInputCases)));
   for (int i = 0; i < kTraceHeaderBytes; ++i) {
-    if (i != kTraceBallSettingByte) EXPECT_EQ(TraceBuffer.Bytes[i], 0) << i;
+    if (i != kTraceBallSettingByte) {
+      EXPECT_EQ(TraceBuffer.Bytes[i], 0) << i;
+    }
   }
 }
 

@@ -39,7 +39,9 @@ TEST_F(LauncherWindow, HiddenKeysOfTheBallBarNeedTheirExactModifiers) {
     EXPECT_EQ(std::filesystem::exists(game::kStage1Marker), c.markers) << c.key << " " << int{c.shift};
     EXPECT_EQ(std::filesystem::exists(game::kStage2Marker), c.markers);
     EXPECT_FALSE(std::filesystem::exists(game::kStage3Marker));
-    if (c.markers) EXPECT_EQ(testutil::ReadBytes(game::kStage1Marker), (std::vector<uint8_t>{'Z', 'U', 'B'}));
+    if (c.markers) {
+      EXPECT_EQ(testutil::ReadBytes(game::kStage1Marker), (std::vector<uint8_t>{'Z', 'U', 'B'}));
+    }
   }
 
   // The keys act only while the bar has the focus.

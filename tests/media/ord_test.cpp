@@ -43,7 +43,9 @@ TEST(OrdCodec, OddStreams) {
     int coloured = 0;
     for (int i = 0; i < media::kSheetPixels; ++i) coloured += pic[i] != 0;
     EXPECT_EQ(coloured, c.coloured_at < 0 ? 0 : 1) << c.what;
-    if (c.coloured_at >= 0) EXPECT_NE(pic[c.coloured_at], 0) << c.what;
+    if (c.coloured_at >= 0) {
+      EXPECT_NE(pic[c.coloured_at], 0) << c.what;
+    }
   }
   // Runs cross row boundaries: ten zeros from x 635 of row 0 end at x 4 of row 1.
   Bytes s(635, 1);
@@ -84,7 +86,9 @@ TEST(OrdCodec, EncodesRunsAndRoundTrips) {
   }
   const Bytes m = media::EncodeOrd(mixed.data());
   for (size_t i = 0; i + 1 < m.size(); ++i)
-    if (m[i] == 0) ASSERT_NE(m[++i], 0) << "never a run of 0";
+    if (m[i] == 0) {
+      ASSERT_NE(m[++i], 0) << "never a run of 0";
+    }
   EXPECT_EQ(Decode(m), mixed);
 }
 

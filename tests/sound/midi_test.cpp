@@ -46,7 +46,7 @@ TEST(MidiFile, DamagedFilesAreRefusedOrCutWhereTheDamageBegins) {
   // whole length, keeps the notes before the cut.
   auto cut = Header(0, 1, 96);
   AddTrack(cut, {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
-  cut.resize(cut.size() - 5);
+  cut.erase(cut.end() - 5, cut.end());
   ASSERT_TRUE(Parse(cut.data(), cut.size(), s));
   EXPECT_EQ(s.events.size(), 1u);
   // Data without a status byte first is not a track we can read.

@@ -1,15 +1,18 @@
-// The recordings' levels, measured on the samples the game plays: none
-// stands far above or below the others, none sits off the centre line, and
-// none starts or stops with a jump.
+// The sound data's levels, measured on what the game plays: no recording
+// stands far above or below the others, sits off the centre line, or starts
+// or stops with a jump; no piece of music comes near full scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/music_midi.h"
+#include "platform/music_synth.h"
 #include "sound/sound_fixture.h"
 
 namespace {
@@ -72,6 +75,36 @@ TEST(SoundData, EveryRecordingSitsNearTheOthersLevelOnTheCentreWithoutClicks) {
   for (const Level& l : levels) {
     ASSERT_TRUE(l.read) << l.name;
     for (const Rule& r : rules) EXPECT_LE(r.measure(l, median), r.limit) << l.name << ": " << r.what;
+  }
+}
+
+// Every piece through the game's own synthesizer, from start to end.
+TEST(SoundData, EveryPieceLeavesHeadroomOnTheSynthesizer) {
+  constexpr int kRate = 22050, kBlock = 1024;
+  constexpr float kFullScale = 32767.0f;
+  // At least 7.5 dB below full scale, so a louder General MIDI bank or
+  // renderer does not clip either.
+  const float limit = kFullScale * std::pow(10.0f, -7.5f / 20);
+  auto synth = platform::midi::Synth::Create(kRate, platform::midi::SoundFontPath());
+  if (!synth) GTEST_SKIP() << "no General MIDI bank at " << platform::midi::SoundFontPath();
+  for (const char* name : {"init.mid", "title.mid", "bgm_r.mid", "bgm01.mid", "bgm02.mid", "bgm03.mid", "bgm04.mid",
+                           "bgm05.mid", "boss.mid", "name.mid", "end.mid", "clr.mid"}) {
+    auto song = std::make_shared<platform::midi::Song>();
+    bool not_found = false;
+    ASSERT_TRUE(platform::midi::LoadFile(name, *song, not_found)) << name;
+    synth->Reset();
+    platform::midi::SongCursor cursor;
+    cursor.Load(song, kRate);
+    cursor.Seek(0, synth.get());
+    std::vector<float> out(2 * kBlock);
+    float peak = 0;
+    while (!cursor.AtEnd()) {
+      std::fill(out.begin(), out.end(), 0.0f);
+      cursor.Advance(kBlock, synth.get(), out.data());
+      for (float v : out) peak = std::max(peak, std::fabs(v));
+    }
+    EXPECT_LT(peak, limit) << name << " peaks at " << 20 * std::log10(peak / kFullScale) << " dB";
+    EXPECT_GT(peak, limit / 8) << name << " is heard";
   }
 }
 
