@@ -16,13 +16,33 @@ out=$top/build-fuzz
 # cut is tried too) and the generated files its corpus starts from.
 declare -A max_len=(
   [ord]=307300 [palette]=1100 [effect]=100600 [midi]=65536 [bitmap]=262144 [stage_map]=40100
-  [map_sums]=128 [trace]=100200 [score]=3300 [settings]=256 [options]=4096 [identity]=512)
+  [map_sums]=128 [trace]=100200 [score]=3300 [settings]=256 [options]=4096 [identity]=512
+  [font]=0)
 declare -A seeds=(
   [ord]="*.ord *.ORD" [palette]="*.pal" [effect]="*.wav" [midi]="*.mid" [bitmap]="*.bmp" [stage_map]="*.map"
   [map_sums]="zubst.dat" [trace]="*.trs" [score]="score.dat" [settings]="settei.dat" [options]="quillmere.ini"
-  [identity]="")
-all=(ord palette effect midi bitmap stage_map map_sums trace score settings options identity)
+  [identity]="" [font]="")
+all=(ord palette effect midi bitmap stage_map map_sums trace score settings options identity font)
 [[ $# -gt 0 ]] && all=("$@")
+
+# Fonts are seeded from the machine's own files, never committed: small
+# TrueType and CFF fonts where installed, else the Japanese font the launcher
+# uses (some MiB: slow runs). Its longest input is the largest seed's size.
+font_seeds=()
+for f in /usr/share/fonts/truetype/noto/NotoMono-Regular.ttf /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf \
+         /usr/share/fonts/opentype/urw-base35/D050000L.otf; do
+  if [[ -f $f ]]; then font_seeds+=("$f"); fi
+done
+if [[ ${#font_seeds[@]} -eq 0 ]]; then
+  for f in /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf; do
+    if [[ -f $f ]]; then font_seeds+=("$f"); break; fi
+  done
+fi
+for f in "${font_seeds[@]}"; do
+  size=$(stat -c %s "$f")
+  if (( size + 4096 > max_len[font] )); then max_len[font]=$((size + 4096)); fi
+done
+if (( max_len[font] == 0 )); then max_len[font]=65536; fi
 
 if [[ ! -f $out/build.ninja ]]; then
   cmake -S . -B $out -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -39,7 +59,9 @@ for t in "${all[@]}"; do
   corpus=$out/corpus/$t
   mkdir -p "$corpus"
   read -ra patterns <<< "${seeds[$t]}"
-  for p in "${patterns[@]/#/build/bin/}" "fuzz/seeds/$t/*"; do
+  extra=()
+  [[ $t == font ]] && extra=("${font_seeds[@]}")
+  for p in "${patterns[@]/#/build/bin/}" "fuzz/seeds/$t/*" "${extra[@]}"; do
     for f in $p; do
       if [[ -f $f && ! -e $corpus/$(basename "$f") ]]; then cp "$f" "$corpus/"; fi
     done

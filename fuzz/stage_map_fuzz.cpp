@@ -11,6 +11,7 @@
 #include "game/particles.h"
 #include "game/play.h"
 #include "game/play_state.h"
+#include "game/reset_tables.h"
 #include "game/ship.h"
 #include "game/ship_damage.h"
 #include "game/step_tables.h"
@@ -29,26 +30,12 @@ constexpr int32_t kScrollSpeed = 8;
 
 void ResetPlay() {
   using namespace game;
-  CharacterPool = {};
-  TerrainGrid = {};
-  HitGrid = {};
-  ParticlePool = {};
-  SparkPool = {};
-  ShipState = {};
+  ResetPlayTables();
   ShipState.ShipX = ShipState.ShipPrevX = 320;
   ShipState.ShipY = ShipState.ShipPrevY = 420;
-  ScrollState = {};
-  ScrollState.Stage = 1;
-  FrameClock = {};
-  PowerUpState = {};
-  PlayCounters = {};
-  PlaySettings = {};
   PlayState = {};
-  MapEditor = {};
-  HitSoundCooldowns = {};
   StageMap = {};
   ExpectedMapSums = {};
-  media::SoundRequest = {};
   media::QuitRequested = 0;
   launcher::DeveloperLevel = 0;
 }

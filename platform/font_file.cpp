@@ -279,8 +279,10 @@ std::string OneFont(const Bytes& b, size_t at) {
     if (!f.loca.present) return "glyf table without loca";
     return Outlines(f).Check();
   }
-  if (!f.cff.present) return "no glyph outlines";
-  return {};
+  // The builder reads CFF outlines without any bound (not even the table's
+  // length), so such a font is refused rather than checked.
+  if (f.cff.present) return "CFF outlines are not supported";
+  return "no glyph outlines";
 }
 
 }  // namespace

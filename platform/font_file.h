@@ -21,8 +21,9 @@ constexpr int kMaxGlyphLines = 16;
 
 // Why the bytes are no font the builder can take; empty when they are one.
 // Checks the TrueType/OpenType or collection header, the table directory,
-// the tables the builder reads (head, hhea, hmtx, maxp, cmap, loca and glyf,
-// or CFF), the character map it looks up and every TrueType glyph outline.
+// the tables the builder reads (head, hhea, hmtx, maxp, cmap, loca and glyf),
+// the character map it looks up and every glyph outline. Fonts with CFF
+// outlines are refused: the builder reads them unbounded.
 std::string FontProblem(const uint8_t* data, size_t size);
 
 // Reads a font file: a regular file (opening never blocks, so a pipe is

@@ -13,6 +13,7 @@
 #include "game/particles.h"
 #include "game/play.h"
 #include "game/play_state.h"
+#include "game/reset_tables.h"
 #include "game/ship.h"
 #include "game/ship_damage.h"
 #include "game/step_tables.h"
@@ -28,22 +29,7 @@ inline void ShipAt(int32_t x, int32_t y) {
 }
 
 inline void ResetCharacterPlay() {
-  using namespace game;
-  CharacterPool = {};
-  TerrainGrid = {};
-  HitGrid = {};
-  ParticlePool = {};
-  SparkPool = {};
-  ShipState = {};
-  ScrollState = {};
-  ScrollState.Stage = 1;
-  FrameClock = {};
-  PowerUpState = {};
-  PlayCounters = {};
-  PlaySettings = {};
-  MapEditor = {};
-  HitSoundCooldowns = {};
-  media::SoundRequest = {};
+  game::ResetPlayTables();
   InstallVoiceSpies();
   ShipAt(-2000, -2000);
 }

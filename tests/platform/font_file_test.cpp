@@ -116,6 +116,8 @@ TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
       {"a table length that wraps", [](Bytes& b) { Put32(b, Record(b, "glyf") + 12, 0xFFFFFFFFu); }},
       {"no cmap", [](Bytes& b) { std::memcpy(&b[Record(b, "cmap")], "xmap", 4); }},
       {"no loca", [](Bytes& b) { std::memcpy(&b[Record(b, "loca")], "xoca", 4); }},
+      // The builder reads CFF outlines past the table and the file.
+      {"CFF outlines", [](Bytes& b) { std::memcpy(&b[Record(b, "glyf")], "CFF ", 4); }},
       {"bad location format", [](Bytes& b) { Put16(b, TableAt(b, "head") + 50, 7); }},
       {"no glyphs", [](Bytes& b) { Put16(b, TableAt(b, "maxp") + 4, 0); }},
       {"zero line height", [](Bytes& b) { Put32(b, TableAt(b, "hhea") + 4, 0); }},
