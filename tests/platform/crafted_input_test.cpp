@@ -2,6 +2,8 @@
 // refused or held in range, never undefined (the sanitizer build checks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -117,7 +119,9 @@ TEST(CraftedMidi, ACursorHoldsAnyTimeOfAHandMadeSongInRange) {
 
 // A 54-byte header, then the pixel rows.
 Bytes Bitmap(int32_t width, int32_t height, uint16_t bpp, uint32_t data_off, const Bytes& pixels) {
-  Bytes f(54, 0);
+  // Made at its final size: growing it with insert trips a false bounds
+  // warning in GCC 12.
+  Bytes f(54 + pixels.size(), 0);
   auto le32 = [&](int at, uint32_t v) {
     for (int i = 0; i < 4; ++i) f[at + i] = uint8_t(v >> (8 * i));
   };
@@ -128,7 +132,7 @@ Bytes Bitmap(int32_t width, int32_t height, uint16_t bpp, uint32_t data_off, con
   le32(22, static_cast<uint32_t>(height));
   f[26] = 1;
   f[28] = uint8_t(bpp);
-  f.insert(f.end(), pixels.begin(), pixels.end());
+  std::copy(pixels.begin(), pixels.end(), f.begin() + 54);
   return f;
 }
 

@@ -90,7 +90,9 @@ TEST_F(FilesFailure, AFailedWriteKeepsTheOldFileAndSaysWhere) {
       const std::string what = "op " + std::to_string(static_cast<int>(c.op)) + " error " +
                                std::to_string(c.error) + " mode " + std::to_string(static_cast<int>(mode));
       std::filesystem::remove("score.dat");
-      if (c.file_there) ASSERT_TRUE(platform::WriteFileNew("score.dat", "old content", 11));
+      if (c.file_there) {
+        ASSERT_TRUE(platform::WriteFileNew("score.dat", "old content", 11));
+      }
       const auto before = Folder();
       files::InjectFailure(c.op, c.error, "SCORE.DAT");
       const bool written = mode == WriteMode::KeepTail ? platform::WriteFileInPlace("score.dat", "new", 3)
@@ -169,7 +171,9 @@ TEST_F(FilesFailure, EachFailedSaveShowsOneBoxNamingTheFileAndTheReason) {
   };
   for (const Case& c : cases) {
     std::filesystem::remove("score.dat");
-    if (c.file_there) ASSERT_TRUE(platform::WriteFileNew("score.dat", "old", 3));
+    if (c.file_there) {
+      ASSERT_TRUE(platform::WriteFileNew("score.dat", "old", 3));
+    }
     platform::headless::Reset();
     files::InjectFailure(c.op, c.error, "score.dat");
     EXPECT_FALSE(platform::SaveFile("score.dat", "new", 3, WriteMode::KeepTail));

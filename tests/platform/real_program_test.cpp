@@ -240,7 +240,9 @@ class RealProgram : public ::testing::Test {
   void AgeFiles() {
     for (const char* f : {"score.dat", "settei.dat"}) {
       const std::string path = folder_ + "/" + f;
-      if (fs::exists(path)) ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), kLongAgo, 0), 0) << f;
+      if (fs::exists(path)) {
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), kLongAgo, 0), 0) << f;
+      }
     }
   }
   void ExpectFilesWritten() {
