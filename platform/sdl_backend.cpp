@@ -969,6 +969,11 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
 
 namespace platform::detail {
 
+namespace {
+constexpr int kVideoRetries = 4;
+constexpr uint32_t kVideoRetryDelayMs = 250;
+}  // namespace
+
 Backend* MakeSdlBackend(std::string& why) {
   // Before SDL's video starts here: the choice may ask a child process.
   const sdl::RendererKind renderer = sdl::ChooseRenderer();
@@ -982,14 +987,30 @@ Backend* MakeSdlBackend(std::string& why) {
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   // Termination signals are the platform layer's (they reach message boxes).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const auto shows_nothing = [](const char* driver) {
+    return driver == nullptr || SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0 ||
+           SDL_GetNumVideoDisplays() < 1;
+  };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     why = SDL_GetError();
     return nullptr;
   }
+  // A busy X server can refuse a connection for a moment: with DISPLAY set,
+  // a fall back on a driver that shows nothing is tried again a few times.
+  const bool x_named = SDL_getenv("DISPLAY") != nullptr && *SDL_getenv("DISPLAY") != '\0' &&
+                       SDL_getenv("SDL_VIDEODRIVER") == nullptr;
+  for (int attempt = 0; x_named && attempt < kVideoRetries && shows_nothing(SDL_GetCurrentVideoDriver()); ++attempt) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Delay(kVideoRetryDelayMs);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      why = SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+      return nullptr;
+    }
+  }
   // A video driver that shows nothing is no screen.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0 ||
-      SDL_GetNumVideoDisplays() < 1) {
+  if (shows_nothing(driver)) {
     why = std::string("the video driver \"") + (driver != nullptr ? driver : "") + "\" shows no screen";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     // Left to itself SDL falls back on such a driver when X fails: the X

@@ -166,8 +166,12 @@ Server StartServer() {
     auto p = std::make_unique<Child>(
         std::vector<std::string>{"Xvfb", ":" + std::to_string(n), "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
         std::vector<std::string>{}, "", true);
-    // Up once it answers; a server that ended lost the race for the display.
-    const auto answers = [n] {
+    // Up once it answers and the display's lock names it: a server that
+    // ended, or another one answering there, lost the race for the display.
+    const auto answers = [n, &p] {
+      std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
+      long owner = 0;
+      if (!(lock >> owner) || owner != static_cast<long>(p->pid())) return false;
       return Output("xwininfo -display :" + std::to_string(n) + " -root 2>/dev/null").find("Window id") !=
              std::string::npos;
     };

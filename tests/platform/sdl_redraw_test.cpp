@@ -54,7 +54,7 @@ TEST(SdlRedraw, EveryByteAndItsPlaceCountInTheDigest) {
   }
   // The same bytes split differently between two lists are the same frame;
   // swapped lists are not.
-  platform::sdl::Digest split, swapped;
+  platform::sdl::Digest split;
   split.Add(frame, 10);
   split.Add(frame + 10, sizeof frame - 10);
   EXPECT_EQ(split.Value(), base.Value());
