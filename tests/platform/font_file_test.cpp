@@ -129,6 +129,14 @@ TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
          const uint32_t seg2 = Get16(b, m + 6);
          Put16(b, m + 14 + seg2 * 3 + 2, 0xFFF0);  // the first segment's idRangeOffset
        }},
+      // The builder looks the glyph a character maps to up in the metrics
+      // unchecked: a glyph past the font's reads past the file.
+      {"character map naming a glyph the font lacks", [](Bytes& b) {
+         const size_t m = Format4(b);
+         const uint32_t seg2 = Get16(b, m + 6), first = Get16(b, m + 16 + seg2);
+         Put16(b, m + 16 + 2 * seg2, (0xFFF0 - first) & 0xFFFF);  // the first segment's idDelta
+         Put16(b, m + 16 + 3 * seg2, 0);                           // and no idRangeOffset
+       }},
       {"glyph locations out of order", [](Bytes& b) {
          const size_t loca = TableAt(b, "loca");
          const bool long_loca = Get16(b, TableAt(b, "head") + 50) == 1;
