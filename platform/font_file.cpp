@@ -253,10 +253,11 @@ class Outlines {
     if (contours > 0) {
       const uint64_t head = 10 + 2 * uint64_t(contours);
       if (len < head + 2) return "glyph cut short";
-      int64_t last = -1;
+      int64_t last = -1, before_last = -1;
       for (int32_t c = 0; c < contours; ++c) {
         const int64_t e = b.U16(at + 10 + 2 * size_t(c));
         if (e <= last) return "glyph contours out of order";
+        before_last = last;
         last = e;
       }
       const uint64_t n = static_cast<uint64_t>(last) + 1;
@@ -277,6 +278,9 @@ class Outlines {
       for (uint8_t fl : flags) p += (fl & 2) != 0 ? 1 : (fl & 16) != 0 ? 0 : 2;
       for (uint8_t fl : flags) p += (fl & 4) != 0 ? 1 : (fl & 32) != 0 ? 0 : 2;
       if (p > len) return "glyph cut short";
+      // The rasteriser starts a contour that begins off the curve from the
+      // point after it: past its points when that is the glyph's last.
+      if (before_last + 1 == last && (flags.back() & 1) == 0) return "glyph ends in a lone off-curve point";
       points_[g] = static_cast<uint32_t>(n + 2 * uint64_t(contours));
       return points_[g] > kMaxGlyphPoints ? "glyph too complex" : std::string();
     }

@@ -94,6 +94,18 @@ void MakeComposite(Bytes& b, uint32_t part, uint32_t more_flags) {
   if (more_flags != 0) Put16(b, at + len - 2, 0x0021);
 }
 
+// Turns the first simple glyph into one contour of a single point, on the
+// curve or off it as the flag says.
+void MakeLonePoint(Bytes& b, uint8_t flag) {
+  const size_t at = GlyphAt(b, FirstGlyph(b));
+  const size_t len = GlyphAt(b, FirstGlyph(b) + 1) - at;
+  Put16(b, at, 1);       // one contour
+  Put16(b, at + 10, 0);  // ending at point 0
+  Put16(b, at + 12, 0);  // no instructions
+  b[at + 14] = flag;     // word coordinates follow
+  for (size_t i = 15; i < len; ++i) b[at + i] = 0;
+}
+
 TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
   const Bytes font = ReadAll(kIpaFont);
   ASSERT_GT(font.size(), 1000u) << "the Japanese font package is missing";
@@ -151,6 +163,8 @@ TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
          const size_t g = GlyphAt(b, FirstGlyph(b));
          Put16(b, g + 10, 0xFFF0);
        }},
+      // The rasteriser reads the point after an off-curve start.
+      {"glyph ending in a lone off-curve point", [](Bytes& b) { MakeLonePoint(b, 0x00); }},
       {"huge glyph box", [](Bytes& b) {
          const size_t g = GlyphAt(b, FirstGlyph(b));
          Put16(b, g + 2, 0x8000);
@@ -185,6 +199,9 @@ TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
   Bytes composite = font;
   MakeComposite(composite, FirstGlyph(font) + 1, 0);
   EXPECT_EQ(FontProblem(composite.data(), composite.size()), "");
+  Bytes on_curve = font;
+  MakeLonePoint(on_curve, 0x01);
+  EXPECT_EQ(FontProblem(on_curve.data(), on_curve.size()), "");
 }
 
 // Writes the bytes to a file of the temporary folder; returns its path.
