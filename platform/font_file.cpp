@@ -91,7 +91,10 @@ std::string Metrics(Font& f) {
   return {};
 }
 
-// One character-map subtable as the builder looks characters up in it.
+constexpr const char* kPastGlyphs = "character map names a glyph the font lacks";
+
+// One character-map subtable as the builder looks characters up in it; the
+// glyph it finds is then looked up in the metrics unchecked.
 std::string CharacterMap(const Font& f, size_t at) {
   const Bytes& b = f.b;
   const size_t end = f.cmap.at + f.cmap.len;
@@ -108,12 +111,20 @@ std::string CharacterMap(const Font& f, size_t at) {
   const size_t sub_end = at + room;
   switch (format) {
     case 0:
-      return room >= 262 ? std::string() : "character map cut short";
+      if (room < 262) return "character map cut short";
+      // The builder takes every byte of the declared length as a glyph.
+      for (size_t p = at + 6; p < sub_end; ++p)
+        if (b.U8(p) >= f.glyphs) return kPastGlyphs;
+      return {};
     case 2:
       return {};  // the builder maps nothing through it
     case 6: {
       if (room < 10) return "character map cut short";
-      return room >= 10 + 2 * uint64_t{b.U16(at + 8)} ? std::string() : "character map cut short";
+      const uint32_t count = b.U16(at + 8);
+      if (room < 10 + 2 * uint64_t{count}) return "character map cut short";
+      for (uint32_t i = 0; i < count; ++i)
+        if (b.U16(at + 10 + 2 * size_t{i}) >= f.glyphs) return kPastGlyphs;
+      return {};
     }
     case 4: {
       if (room < 14) return "character map cut short";
@@ -128,13 +139,27 @@ std::string CharacterMap(const Font& f, size_t at) {
       while (range * 2 <= seg2) range *= 2, ++selector;
       if (b.U16(at + 8) != range || b.U16(at + 10) != selector || b.U16(at + 12) != seg2 - range)
         return "bad character map search fields";
-      const size_t ends = at + 14, starts = ends + seg2 + 2, offsets = starts + seg2 * 2;
+      const size_t ends = at + 14, starts = ends + seg2 + 2, deltas = starts + seg2, offsets = starts + seg2 * 2;
+      // Glyph numbers the subtable holds past the font's glyphs, counted every
+      // other byte from its start, so that a segment's run is checked at once
+      // however the segments overlap.
+      std::vector<uint32_t> past(room + 2, 0);
+      for (size_t p = 0; p + 2 <= room; ++p) past[p + 2] = past[p] + (b.U16(at + p) >= f.glyphs ? 1 : 0);
       for (uint32_t i = 0; i < segs; ++i) {
         const uint32_t last = b.U16(ends + 2 * i), first = b.U16(starts + 2 * i), ro = b.U16(offsets + 2 * i);
         if (last < first) return "bad character map segment";
-        if (ro == 0) continue;
+        if (ro == 0) {
+          // The builder adds the delta modulo 65536: no glyph past the
+          // font's, which a run through 0xFFFF always reaches.
+          const uint32_t lo = (first + b.U16(deltas + 2 * i)) & 0xFFFF;
+          if (lo + (last - first) >= f.glyphs) return kPastGlyphs;
+          continue;
+        }
         const uint64_t from = offsets + 2 * i + ro;
         if (from + 2 * uint64_t{last - first} + 2 > sub_end) return "character map points outside itself";
+        // The builder takes these words as they are, without the delta.
+        const size_t p = static_cast<size_t>(from) - at, q = p + 2 * size_t{last - first};
+        if (past[q + 2] - past[p] != 0) return kPastGlyphs;
       }
       return {};
     }
@@ -142,7 +167,14 @@ std::string CharacterMap(const Font& f, size_t at) {
     case 13: {
       if (room < 16) return "character map cut short";
       const uint64_t groups = b.U32(at + 12);
-      return room >= 16 + groups * 12 ? std::string() : "character map cut short";
+      if (room < 16 + groups * 12) return "character map cut short";
+      for (uint64_t i = 0; i < groups; ++i) {
+        const size_t g = at + 16 + static_cast<size_t>(i) * 12;
+        const uint32_t first = b.U32(g), last = b.U32(g + 4), glyph = b.U32(g + 8);
+        if (last < first) continue;  // the builder never matches it
+        if (uint64_t{glyph} + (format == 12 ? last - first : 0) >= f.glyphs) return kPastGlyphs;
+      }
+      return {};
     }
     default:
       return "unsupported character map";
@@ -221,10 +253,11 @@ class Outlines {
     if (contours > 0) {
       const uint64_t head = 10 + 2 * uint64_t(contours);
       if (len < head + 2) return "glyph cut short";
-      int64_t last = -1;
+      int64_t last = -1, before_last = -1;
       for (int32_t c = 0; c < contours; ++c) {
         const int64_t e = b.U16(at + 10 + 2 * size_t(c));
         if (e <= last) return "glyph contours out of order";
+        before_last = last;
         last = e;
       }
       const uint64_t n = static_cast<uint64_t>(last) + 1;
@@ -245,6 +278,9 @@ class Outlines {
       for (uint8_t fl : flags) p += (fl & 2) != 0 ? 1 : (fl & 16) != 0 ? 0 : 2;
       for (uint8_t fl : flags) p += (fl & 4) != 0 ? 1 : (fl & 32) != 0 ? 0 : 2;
       if (p > len) return "glyph cut short";
+      // The rasteriser starts a contour that begins off the curve from the
+      // point after it: past its points when that is the glyph's last.
+      if (before_last + 1 == last && (flags.back() & 1) == 0) return "glyph ends in a lone off-curve point";
       points_[g] = static_cast<uint32_t>(n + 2 * uint64_t(contours));
       return points_[g] > kMaxGlyphPoints ? "glyph too complex" : std::string();
     }

@@ -94,6 +94,18 @@ void MakeComposite(Bytes& b, uint32_t part, uint32_t more_flags) {
   if (more_flags != 0) Put16(b, at + len - 2, 0x0021);
 }
 
+// Turns the first simple glyph into one contour of a single point, on the
+// curve or off it as the flag says.
+void MakeLonePoint(Bytes& b, uint8_t flag) {
+  const size_t at = GlyphAt(b, FirstGlyph(b));
+  const size_t len = GlyphAt(b, FirstGlyph(b) + 1) - at;
+  Put16(b, at, 1);       // one contour
+  Put16(b, at + 10, 0);  // ending at point 0
+  Put16(b, at + 12, 0);  // no instructions
+  b[at + 14] = flag;     // word coordinates follow
+  for (size_t i = 15; i < len; ++i) b[at + i] = 0;
+}
+
 TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
   const Bytes font = ReadAll(kIpaFont);
   ASSERT_GT(font.size(), 1000u) << "the Japanese font package is missing";
@@ -129,6 +141,14 @@ TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
          const uint32_t seg2 = Get16(b, m + 6);
          Put16(b, m + 14 + seg2 * 3 + 2, 0xFFF0);  // the first segment's idRangeOffset
        }},
+      // The builder looks the glyph a character maps to up in the metrics
+      // unchecked: a glyph past the font's reads past the file.
+      {"character map naming a glyph the font lacks", [](Bytes& b) {
+         const size_t m = Format4(b);
+         const uint32_t seg2 = Get16(b, m + 6), first = Get16(b, m + 16 + seg2);
+         Put16(b, m + 16 + 2 * seg2, (0xFFF0 - first) & 0xFFFF);  // the first segment's idDelta
+         Put16(b, m + 16 + 3 * seg2, 0);                           // and no idRangeOffset
+       }},
       {"glyph locations out of order", [](Bytes& b) {
          const size_t loca = TableAt(b, "loca");
          const bool long_loca = Get16(b, TableAt(b, "head") + 50) == 1;
@@ -143,6 +163,8 @@ TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
          const size_t g = GlyphAt(b, FirstGlyph(b));
          Put16(b, g + 10, 0xFFF0);
        }},
+      // The rasteriser reads the point after an off-curve start.
+      {"glyph ending in a lone off-curve point", [](Bytes& b) { MakeLonePoint(b, 0x00); }},
       {"huge glyph box", [](Bytes& b) {
          const size_t g = GlyphAt(b, FirstGlyph(b));
          Put16(b, g + 2, 0x8000);
@@ -177,6 +199,9 @@ TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
   Bytes composite = font;
   MakeComposite(composite, FirstGlyph(font) + 1, 0);
   EXPECT_EQ(FontProblem(composite.data(), composite.size()), "");
+  Bytes on_curve = font;
+  MakeLonePoint(on_curve, 0x01);
+  EXPECT_EQ(FontProblem(on_curve.data(), on_curve.size()), "");
 }
 
 // Writes the bytes to a file of the temporary folder; returns its path.
