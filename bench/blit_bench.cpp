@@ -150,6 +150,34 @@ void BM_Convert_Sdl(benchmark::State& state) {
   ref::Free(d);
 }
 
+// A full-screen frame on a 1280x1024 window with the software renderer:
+// before, the conversion into the 640x480 texture, the clear for the bars
+// and SDL's scaled copy; now the conversion straight into the window's
+// pixels at twice the size.
+constexpr int kFullW = 1280, kFullH = 1024, kTop = (kFullH - 2 * kH) / 2;
+
+void BM_FullScreen_Ours(benchmark::State& state) {
+  std::vector<uint32_t> window(static_cast<size_t>(kFullW) * kFullH);
+  for (auto _ : state) {
+    platform::ConvertRowsToArgbScaled(P().frame, P().palette, 0, kH, 2, window.data() + kTop * kFullW, kFullW * 4);
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_FullScreen_Sdl(benchmark::State& state) {
+  ref::RefSurface* t = ref::Create32(kW, kH);
+  ref::RefSurface* window = ref::Create32(kFullW, kFullH);
+  for (auto _ : state) {
+    platform::ConvertToArgb(P().frame, P().palette, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(ref::Pixels(t))),
+                            ref::Pitch(t));
+    ref::Fill(window, {0, 0, kFullW, kFullH}, 0xFF000000u);
+    ref::BlitScaled(t, window, {0, kTop, kFullW, kTop + 2 * kH});
+    benchmark::ClobberMemory();
+  }
+  ref::Free(t);
+  ref::Free(window);
+}
+
 BENCHMARK(BM_Keyed32_Ours);
 BENCHMARK(BM_Keyed32_Sdl);
 BENCHMARK(BM_Keyed130x80_Ours);
@@ -158,6 +186,8 @@ BENCHMARK(BM_Fill_Ours);
 BENCHMARK(BM_Fill_Sdl);
 BENCHMARK(BM_Convert_Ours);
 BENCHMARK(BM_Convert_Sdl);
+BENCHMARK(BM_FullScreen_Ours);
+BENCHMARK(BM_FullScreen_Sdl);
 
 // Keeps each benchmark's time per iteration so the pairs can be compared.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -177,7 +207,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* pair : {"Keyed32", "Keyed130x80", "Fill", "Convert"}) {
+  for (const char* pair : {"Keyed32", "Keyed130x80", "Fill", "Convert", "FullScreen"}) {
     const std::string ours = std::string("BM_") + pair + "_Ours", sdl = std::string("BM_") + pair + "_Sdl";
     if (!reporter.times.count(ours) || !reporter.times.count(sdl) || reporter.times[sdl] <= 0) continue;
     const double ratio = reporter.times[ours] / reporter.times[sdl];

@@ -59,13 +59,57 @@ RowSpan ChangedRows(const Surface8& picture, std::vector<uint8_t>& last, bool al
   return span;
 }
 
-void ConvertRowsToArgb(const Surface8& picture, const Palette& palette, int first, int end, uint32_t* out,
-                       int out_pitch) {
-  uint32_t lut[256];
+namespace {
+void MakeLut(const Palette& palette, uint32_t (&lut)[256]) {
   for (int i = 0; i < 256; ++i) {
     const PaletteEntry& e = palette[i];
     lut[i] = 0xFF000000u | (uint32_t{e.red} << 16) | (uint32_t{e.green} << 8) | e.blue;
   }
+}
+}  // namespace
+
+void ConvertRowsToArgbScaled(const Surface8& picture, const Palette& palette, int first, int end, int scale,
+                             uint32_t* out, int out_pitch) {
+  if (scale <= 1) {
+    ConvertRowsToArgb(picture, palette, first, end, out, out_pitch);
+    return;
+  }
+  uint32_t lut[256];
+  MakeLut(palette, lut);
+  const int w = picture.Width();
+  first = std::max(first, 0);
+  end = std::min(end, picture.Height());
+  const size_t row_bytes = static_cast<size_t>(w) * static_cast<size_t>(scale) * 4;
+  const uint8_t* src = picture.Pixels() + static_cast<ptrdiff_t>(first) * picture.Pitch();
+  auto* dst = reinterpret_cast<uint8_t*>(out);
+  for (int y = first; y < end; ++y, src += picture.Pitch()) {
+    auto* d = reinterpret_cast<uint32_t*>(dst);
+    if (scale == 2) {
+      // The doubled colour as one 64-bit store per picture pixel.
+      for (int x = 0; x < w; ++x) {
+        const uint64_t c = lut[src[x]];
+        const uint64_t two = c | (c << 32);
+        std::memcpy(d + 2 * x, &two, sizeof two);
+      }
+    } else {
+      for (int x = 0; x < w; ++x) std::fill_n(d + static_cast<ptrdiff_t>(x) * scale, scale, lut[src[x]]);
+    }
+    // The block's other rows are copies of its first.
+    for (int k = 1; k < scale; ++k) std::memcpy(dst + static_cast<ptrdiff_t>(k) * out_pitch, dst, row_bytes);
+    dst += static_cast<ptrdiff_t>(scale) * out_pitch;
+  }
+}
+
+int WholeScale(const ViewRect& view) {
+  if (view.w <= 0 || view.w % kScreenWidth != 0) return 0;
+  const int k = view.w / kScreenWidth;
+  return view.h == k * kScreenHeight ? k : 0;
+}
+
+void ConvertRowsToArgb(const Surface8& picture, const Palette& palette, int first, int end, uint32_t* out,
+                       int out_pitch) {
+  uint32_t lut[256];
+  MakeLut(palette, lut);
   const uint64_t* pairs = PairsFor(lut);
   const int w = picture.Width();
   first = std::max(first, 0);

@@ -16,6 +16,11 @@ void ConvertToArgb(const Surface8& picture, const Palette& palette, uint32_t* ou
 // The same for the rows [first, end) of picture only; out holds row first.
 void ConvertRowsToArgb(const Surface8& picture, const Palette& palette, int first, int end, uint32_t* out,
                        int out_pitch);
+// The same with every pixel a scale x scale block (scale >= 1), so a window
+// at a whole multiple of 640x480 takes the picture without a scaled blit;
+// out holds the top-left of row first's block, rows out_pitch bytes apart.
+void ConvertRowsToArgbScaled(const Surface8& picture, const Palette& palette, int first, int end, int scale,
+                             uint32_t* out, int out_pitch);
 
 // The rows [first, end) of a picture that differ from the one shown before
 // it, so a frame converts only what changed (a title page with one blinking
@@ -31,6 +36,9 @@ struct ViewRect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 ViewRect LetterboxRect(int window_w, int window_h);
+// The whole multiple of the play field that view is (1, 2, ...), or 0 when
+// its size is not one.
+int WholeScale(const ViewRect& view);
 
 // Play-field pixels to window pixels (the middle of the scaled pixel) and
 // back (clamped to the play field), so the pointer the play parks stays put.
