@@ -178,6 +178,33 @@ void BM_FullScreen_Sdl(benchmark::State& state) {
   ref::Free(window);
 }
 
+// The same on a 1920x1080 screen, where the field is 1440x1080 (2.25x) and
+// is stretched.
+constexpr int kWideW = 1920, kWideH = 1080, kWideLeft = (kWideW - 1440) / 2;
+
+void BM_Stretched_Ours(benchmark::State& state) {
+  std::vector<uint32_t> window(static_cast<size_t>(kWideW) * kWideH);
+  for (auto _ : state) {
+    platform::ConvertRowsToArgbStretched(P().frame, P().palette, 0, kH, 1440, kWideH, window.data() + kWideLeft,
+                                         kWideW * 4);
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_Stretched_Sdl(benchmark::State& state) {
+  ref::RefSurface* t = ref::Create32(kW, kH);
+  ref::RefSurface* window = ref::Create32(kWideW, kWideH);
+  for (auto _ : state) {
+    platform::ConvertToArgb(P().frame, P().palette, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(ref::Pixels(t))),
+                            ref::Pitch(t));
+    ref::Fill(window, {0, 0, kWideW, kWideH}, 0xFF000000u);
+    ref::BlitScaled(t, window, {kWideLeft, 0, kWideLeft + 1440, kWideH});
+    benchmark::ClobberMemory();
+  }
+  ref::Free(t);
+  ref::Free(window);
+}
+
 BENCHMARK(BM_Keyed32_Ours);
 BENCHMARK(BM_Keyed32_Sdl);
 BENCHMARK(BM_Keyed130x80_Ours);
@@ -188,6 +215,8 @@ BENCHMARK(BM_Convert_Ours);
 BENCHMARK(BM_Convert_Sdl);
 BENCHMARK(BM_FullScreen_Ours);
 BENCHMARK(BM_FullScreen_Sdl);
+BENCHMARK(BM_Stretched_Ours);
+BENCHMARK(BM_Stretched_Sdl);
 
 // Keeps each benchmark's time per iteration so the pairs can be compared.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -207,7 +236,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* pair : {"Keyed32", "Keyed130x80", "Fill", "Convert", "FullScreen"}) {
+  for (const char* pair : {"Keyed32", "Keyed130x80", "Fill", "Convert", "FullScreen", "Stretched"}) {
     const std::string ours = std::string("BM_") + pair + "_Ours", sdl = std::string("BM_") + pair + "_Sdl";
     if (!reporter.times.count(ours) || !reporter.times.count(sdl) || reporter.times[sdl] <= 0) continue;
     const double ratio = reporter.times[ours] / reporter.times[sdl];

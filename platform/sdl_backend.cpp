@@ -507,10 +507,10 @@ class SdlBackend final : public detail::Backend {
   }
 
   // The picture straight into the window's pixels, when the renderer is
-  // SDL's software one (whose pixels these are), the window's pixels are
-  // 32-bit XRGB and the letterbox is a whole multiple of the field: the
-  // changed rows are converted at that scale, and only they are sent to the
-  // screen. False: not this way; nothing was shown.
+  // SDL's software one (whose pixels these are) and they are 32-bit XRGB:
+  // the changed rows are converted at the window's scale (a whole multiple
+  // of the field, or else stretched as SDL's scaled copy did), and only
+  // they are sent to the screen. False: not this way; nothing was shown.
   bool PresentOnSurface(Window& w, const Surface8& picture, const Palette& palette, bool all) {
     if (!w.software || picture.Width() != kScreenWidth || picture.Height() != kScreenHeight) return false;
     SDL_Surface* s = SDL_GetWindowSurface(w.window);
@@ -519,16 +519,21 @@ class SdlBackend final : public detail::Backend {
       return false;
     const ViewRect v = LetterboxRect(s->w, s->h);
     const int k = WholeScale(v);
-    if (k == 0) return false;
+    if (v.w <= 0 || v.h <= 0) return false;
     // A new surface (the window was resized) holds nothing yet.
     const bool fresh = !w.on_surface || s != w.surface || s->w != w.surface_w || s->h != w.surface_h;
     all = all || fresh || !w.field_current || std::memcmp(&palette, &w.field_palette, sizeof palette) != 0;
     const RowSpan rows = ChangedRows(picture, w.field_picture, all);
     if (fresh) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-    if (rows.first < rows.end) {
-      auto* at = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(v.y + rows.first * k) * s->pitch +
-                 static_cast<ptrdiff_t>(v.x) * 4;
-      ConvertRowsToArgbScaled(picture, palette, rows.first, rows.end, k, reinterpret_cast<uint32_t*>(at), s->pitch);
+    RowSpan shown;  // the rows of the letterbox written
+    auto* at = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(v.y) * s->pitch + static_cast<ptrdiff_t>(v.x) * 4;
+    if (rows.first < rows.end && k > 0) {
+      ConvertRowsToArgbScaled(picture, palette, rows.first, rows.end, k,
+                              reinterpret_cast<uint32_t*>(at + static_cast<ptrdiff_t>(rows.first * k) * s->pitch), s->pitch);
+      shown = {rows.first * k, rows.end * k};
+    } else if (rows.first < rows.end) {
+      shown = ConvertRowsToArgbStretched(picture, palette, rows.first, rows.end, v.w, v.h, reinterpret_cast<uint32_t*>(at),
+                                         s->pitch);
     }
     w.field_palette = palette;
     w.field_current = true;
@@ -541,8 +546,8 @@ class SdlBackend final : public detail::Backend {
     if (fresh) {
       SDL_UpdateWindowSurface(w.window);
     } else {
-      const SDL_Rect r{v.x, v.y + rows.first * k, v.w, (rows.end - rows.first) * k};
-      SDL_UpdateWindowSurfaceRects(w.window, &r, rows.first < rows.end ? 1 : 0);
+      const SDL_Rect r{v.x, v.y + shown.first, v.w, shown.end - shown.first};
+      SDL_UpdateWindowSurfaceRects(w.window, &r, shown.first < shown.end ? 1 : 0);
     }
     return true;
   }
@@ -567,7 +572,7 @@ class SdlBackend final : public detail::Backend {
       return;
     }
     if (PresentOnSurface(w, last, palette, true)) return;
-    // Not a whole multiple any more: through the texture, made afresh.
+    // Not this way any more: through the texture, made afresh.
     w.on_surface = false;
     w.field_current = false;
     Present(last, palette);

@@ -31,6 +31,14 @@ struct RowSpan {
 };
 RowSpan ChangedRows(const Surface8& picture, std::vector<uint8_t>& last, bool all);
 
+// The picture stretched onto an out_w x out_h block by nearest pixel, as
+// SDL's own stretch samples (the middle of each block, 16.16 fixed point),
+// for a window that is no whole multiple of the field. Only the block rows
+// that show picture rows [first, end) are written; out is the block's
+// top-left. Returns the block rows written.
+RowSpan ConvertRowsToArgbStretched(const Surface8& picture, const Palette& palette, int first, int end, int out_w,
+                                   int out_h, uint32_t* out, int out_pitch);
+
 // Where the play field lies in a window: the largest 4:3 rectangle, centred.
 struct ViewRect {
   int x = 0, y = 0, w = 0, h = 0;
