@@ -4,6 +4,7 @@
 // ends with one ratio line per pair.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -150,6 +151,43 @@ void BM_Convert_Sdl(benchmark::State& state) {
   ref::Free(d);
 }
 
+// A full-screen frame with the software renderer, the field at view in a
+// window of win_w x win_h: before, the conversion into the 640x480
+// texture, the clear for the bars and SDL's scaled copy; now the
+// conversion straight into the window's pixels at the window's scale.
+void WindowFrame(benchmark::State& state, int win_w, int win_h, platform::ViewRect view, bool ours) {
+  if (ours) {
+    std::vector<uint32_t> window(static_cast<size_t>(win_w) * win_h);
+    uint32_t* at = window.data() + static_cast<ptrdiff_t>(view.y) * win_w + view.x;
+    const int k = platform::WholeScale(view);
+    for (auto _ : state) {
+      if (k > 0)
+        platform::ConvertRowsToArgbScaled(P().frame, P().palette, 0, kH, k, at, win_w * 4);
+      else
+        platform::ConvertRowsToArgbStretched(P().frame, P().palette, 0, kH, view.w, view.h, at, win_w * 4);
+      benchmark::ClobberMemory();
+    }
+    return;
+  }
+  ref::RefSurface* t = ref::Create32(kW, kH);
+  ref::RefSurface* window = ref::Create32(win_w, win_h);
+  for (auto _ : state) {
+    platform::ConvertToArgb(P().frame, P().palette, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(ref::Pixels(t))),
+                            ref::Pitch(t));
+    ref::Fill(window, {0, 0, win_w, win_h}, 0xFF000000u);
+    ref::BlitScaled(t, window, {view.x, view.y, view.x + view.w, view.y + view.h});
+    benchmark::ClobberMemory();
+  }
+  ref::Free(t);
+  ref::Free(window);
+}
+
+// 1280x1024: the field at twice its size; 1920x1080: stretched to 1440x1080.
+void BM_FullScreen_Ours(benchmark::State& st) { WindowFrame(st, 1280, 1024, platform::LetterboxRect(1280, 1024), true); }
+void BM_FullScreen_Sdl(benchmark::State& st) { WindowFrame(st, 1280, 1024, platform::LetterboxRect(1280, 1024), false); }
+void BM_Stretched_Ours(benchmark::State& st) { WindowFrame(st, 1920, 1080, platform::LetterboxRect(1920, 1080), true); }
+void BM_Stretched_Sdl(benchmark::State& st) { WindowFrame(st, 1920, 1080, platform::LetterboxRect(1920, 1080), false); }
+
 BENCHMARK(BM_Keyed32_Ours);
 BENCHMARK(BM_Keyed32_Sdl);
 BENCHMARK(BM_Keyed130x80_Ours);
@@ -158,6 +196,10 @@ BENCHMARK(BM_Fill_Ours);
 BENCHMARK(BM_Fill_Sdl);
 BENCHMARK(BM_Convert_Ours);
 BENCHMARK(BM_Convert_Sdl);
+BENCHMARK(BM_FullScreen_Ours);
+BENCHMARK(BM_FullScreen_Sdl);
+BENCHMARK(BM_Stretched_Ours);
+BENCHMARK(BM_Stretched_Sdl);
 
 // Keeps each benchmark's time per iteration so the pairs can be compared.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -177,7 +219,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* pair : {"Keyed32", "Keyed130x80", "Fill", "Convert"}) {
+  for (const char* pair : {"Keyed32", "Keyed130x80", "Fill", "Convert", "FullScreen", "Stretched"}) {
     const std::string ours = std::string("BM_") + pair + "_Ours", sdl = std::string("BM_") + pair + "_Sdl";
     if (!reporter.times.count(ours) || !reporter.times.count(sdl) || reporter.times[sdl] <= 0) continue;
     const double ratio = reporter.times[ours] / reporter.times[sdl];

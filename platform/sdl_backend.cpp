@@ -106,6 +106,14 @@ struct Window {
   std::vector<uint8_t> field_picture;
   Palette field_palette{};
   bool field_current = false;
+  // SDL's software renderer draws into the window's own pixels; the field
+  // goes there straight, scaled by a whole number, and only its changed
+  // rows reach the screen. on_surface: the last frame went that way, onto
+  // this surface of this size.
+  bool software = false;
+  bool on_surface = false;
+  SDL_Surface* surface = nullptr;
+  int surface_w = 0, surface_h = 0;
   int saved_x = 0, saved_y = 0;
   // Screen pixels per form pixel.
   int scale = 1;
@@ -188,6 +196,7 @@ class SdlBackend final : public detail::Backend {
     SDL_GetWindowPosition(w.window, &w.saved_x, &w.saved_y);
     if (w.field == nullptr) w.field = MakeField(w.renderer);
     w.field_current = false;
+    w.on_surface = false;
     w.play = true;
     if (windowed_) {
       SDL_SetWindowBordered(w.window, SDL_TRUE);
@@ -243,6 +252,13 @@ class SdlBackend final : public detail::Backend {
   void Present(const Surface8& picture, const Palette& palette) override {
     Window* w = PlayWindow();
     if (w == nullptr || w->field == nullptr) return;
+    if (full_screen_settling_) SettleFullScreen(*w);
+    if (PresentOnSurface(*w, picture, palette, false)) return;
+    if (w->on_surface) {
+      // The texture missed the frames that went the other way.
+      w->on_surface = false;
+      w->field_current = false;
+    }
     const bool all = !w->field_current || std::memcmp(&palette, &w->field_palette, sizeof palette) != 0;
     const RowSpan rows = ChangedRows(picture, w->field_picture, all);
     if (rows.first < rows.end) {
@@ -355,6 +371,8 @@ class SdlBackend final : public detail::Backend {
     w.renderer = SDL_CreateRenderer(w.window, -1, renderer_flags_);
     if (w.renderer == nullptr) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (w.renderer == nullptr) return false;
+    SDL_RendererInfo info;
+    w.software = SDL_GetRendererInfo(w.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     w.images = std::make_unique<ImageCache>(w.renderer);
     FontSet& fonts = Fonts();
     const bool rebuilt = fonts.RebuildIfNeeded();
@@ -486,6 +504,78 @@ class SdlBackend final : public detail::Backend {
     SDL_SetWindowPosition(w.window, b.x, b.y);
     SDL_SetWindowSize(w.window, b.w, b.h);
     SDL_RaiseWindow(w.window);
+  }
+
+  // The picture straight into the window's pixels, when the renderer is
+  // SDL's software one (whose pixels these are) and they are 32-bit XRGB:
+  // the changed rows are converted at the window's scale (a whole multiple
+  // of the field, or else stretched as SDL's scaled copy did), and only
+  // they are sent to the screen. False: not this way; nothing was shown.
+  bool PresentOnSurface(Window& w, const Surface8& picture, const Palette& palette, bool all) {
+    if (!w.software || picture.Width() != kScreenWidth || picture.Height() != kScreenHeight) return false;
+    SDL_Surface* s = SDL_GetWindowSurface(w.window);
+    if (s == nullptr || SDL_MUSTLOCK(s) ||
+        (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888))
+      return false;
+    const ViewRect v = LetterboxRect(s->w, s->h);
+    const int k = WholeScale(v);
+    if (v.w <= 0 || v.h <= 0) return false;
+    // A new surface (the window was resized) holds nothing yet.
+    const bool fresh = !w.on_surface || s != w.surface || s->w != w.surface_w || s->h != w.surface_h;
+    all = all || fresh || !w.field_current || std::memcmp(&palette, &w.field_palette, sizeof palette) != 0;
+    const RowSpan rows = ChangedRows(picture, w.field_picture, all);
+    if (fresh) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    RowSpan shown;  // the rows of the letterbox written
+    auto* at = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(v.y) * s->pitch + static_cast<ptrdiff_t>(v.x) * 4;
+    if (rows.first < rows.end && k > 0) {
+      ConvertRowsToArgbScaled(picture, palette, rows.first, rows.end, k,
+                              reinterpret_cast<uint32_t*>(at + static_cast<ptrdiff_t>(rows.first * k) * s->pitch), s->pitch);
+      shown = {rows.first * k, rows.end * k};
+    } else if (rows.first < rows.end) {
+      shown = ConvertRowsToArgbStretched(picture, palette, rows.first, rows.end, v.w, v.h, reinterpret_cast<uint32_t*>(at),
+                                         s->pitch);
+    }
+    w.field_palette = palette;
+    w.field_current = true;
+    w.on_surface = true;
+    w.surface = s;
+    w.surface_w = s->w;
+    w.surface_h = s->h;
+    // One presentation a frame, of the rows that changed (none: the call
+    // still goes to the screen, as an unchanged frame did before).
+    if (fresh) {
+      SDL_UpdateWindowSurface(w.window);
+    } else {
+      const SDL_Rect r{v.x, v.y + shown.first, v.w, shown.end - shown.first};
+      SDL_UpdateWindowSurfaceRects(w.window, &r, shown.first < shown.end ? 1 : 0);
+    }
+    return true;
+  }
+
+  // The field shown again whole: the window was uncovered or resized.
+  void RedrawField(Window& w, bool resized) {
+    // A resized window's pixels are new, wherever they lie.
+    if (resized) w.surface = nullptr;
+    if (!w.on_surface) {
+      DrawField(w);
+      return;
+    }
+    if (full_screen_settling_) SettleFullScreen(w);
+    // The last picture, from the copy kept to find changed rows.
+    Surface8 last(kScreenWidth, kScreenHeight, kScreenWidth);
+    if (w.field_picture.size() == static_cast<size_t>(kScreenWidth) * kScreenHeight)
+      std::memcpy(last.Pixels(), w.field_picture.data(), w.field_picture.size());
+    const Palette palette = w.field_palette;
+    SDL_Surface* s = SDL_GetWindowSurface(w.window);
+    if (s != nullptr && s == w.surface && s->w == w.surface_w && s->h == w.surface_h) {
+      SDL_UpdateWindowSurface(w.window);
+      return;
+    }
+    if (PresentOnSurface(w, last, palette, true)) return;
+    // Not this way any more: through the texture, made afresh.
+    w.on_surface = false;
+    w.field_current = false;
+    Present(last, palette);
   }
 
   void DrawField(Window& w) {
@@ -688,7 +778,7 @@ class SdlBackend final : public detail::Backend {
             break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (w->play) DrawField(*w);
+            if (w->play) RedrawField(*w, e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
             else w->last_render = 0, w->rendered_once = false;
             break;
           default:
@@ -880,7 +970,7 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
             Feed(w, e);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE && cancel != 0) answer = cancel;
           } else if (w != nullptr && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-            if (w->play) DrawField(*w);
+            if (w->play) RedrawField(*w, e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
             else w->rendered_once = false;
           }
           break;

@@ -59,13 +59,111 @@ RowSpan ChangedRows(const Surface8& picture, std::vector<uint8_t>& last, bool al
   return span;
 }
 
-void ConvertRowsToArgb(const Surface8& picture, const Palette& palette, int first, int end, uint32_t* out,
-                       int out_pitch) {
-  uint32_t lut[256];
+namespace {
+void MakeLut(const Palette& palette, uint32_t (&lut)[256]) {
   for (int i = 0; i < 256; ++i) {
     const PaletteEntry& e = palette[i];
     lut[i] = 0xFF000000u | (uint32_t{e.red} << 16) | (uint32_t{e.green} << 8) | e.blue;
   }
+}
+}  // namespace
+
+void ConvertRowsToArgbScaled(const Surface8& picture, const Palette& palette, int first, int end, int scale,
+                             uint32_t* out, int out_pitch) {
+  if (scale <= 1) {
+    ConvertRowsToArgb(picture, palette, first, end, out, out_pitch);
+    return;
+  }
+  uint32_t lut[256];
+  MakeLut(palette, lut);
+  [[maybe_unused]] const uint64_t* pairs = PairsFor(lut);
+  const int w = picture.Width();
+  first = std::max(first, 0);
+  end = std::min(end, picture.Height());
+  const size_t row_bytes = static_cast<size_t>(w) * static_cast<size_t>(scale) * 4;
+  const uint8_t* src = picture.Pixels() + static_cast<ptrdiff_t>(first) * picture.Pitch();
+  auto* dst = reinterpret_cast<uint8_t*>(out);
+  for (int y = first; y < end; ++y, src += picture.Pitch()) {
+    auto* d = reinterpret_cast<uint32_t*>(dst);
+    if (scale == 2) {
+      // Both rows of the block from the same registers: each pair of
+      // picture pixels is one lookup, spread to four pixels.
+      auto* d2 = reinterpret_cast<uint32_t*>(dst + out_pitch);
+      int x = 0;
+#if defined(__SSE2__)
+      for (; std::endian::native == std::endian::little && x + 2 <= w; x += 2) {
+        uint16_t two;
+        std::memcpy(&two, src + x, 2);
+        const __m128i p = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pairs + two));
+        const __m128i q = _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 1, 0, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 2 * x), q);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d2 + 2 * x), q);
+      }
+#endif
+      for (; x < w; ++x) {
+        const uint64_t c = lut[src[x]];
+        const uint64_t both = c | (c << 32);
+        std::memcpy(d + 2 * x, &both, sizeof both);
+        std::memcpy(d2 + 2 * x, &both, sizeof both);
+      }
+      dst += 2 * static_cast<ptrdiff_t>(out_pitch);
+      continue;
+    }
+    {
+      for (int x = 0; x < w; ++x) std::fill_n(d + static_cast<ptrdiff_t>(x) * scale, scale, lut[src[x]]);
+    }
+    // The block's other rows are copies of its first.
+    for (int k = 1; k < scale; ++k) std::memcpy(dst + static_cast<ptrdiff_t>(k) * out_pitch, dst, row_bytes);
+    dst += static_cast<ptrdiff_t>(scale) * out_pitch;
+  }
+}
+
+RowSpan ConvertRowsToArgbStretched(const Surface8& picture, const Palette& palette, int first, int end, int out_w,
+                                   int out_h, uint32_t* out, int out_pitch) {
+  const int w = picture.Width(), h = picture.Height();
+  first = std::max(first, 0);
+  end = std::min(end, h);
+  if (out_w <= 0 || out_h <= 0 || w <= 0 || first >= end) return {};
+  uint32_t lut[256];
+  MakeLut(palette, lut);
+  const uint32_t incx = (static_cast<uint32_t>(w) << 16) / static_cast<uint32_t>(out_w);
+  const uint32_t incy = (static_cast<uint32_t>(h) << 16) / static_cast<uint32_t>(out_h);
+  std::vector<int> column(static_cast<size_t>(out_w));
+  for (uint32_t x = 0, pos = incx / 2; x < static_cast<uint32_t>(out_w); ++x, pos += incx)
+    column[x] = static_cast<int>(pos >> 16);
+  RowSpan span{out_h, 0};
+  auto* base = reinterpret_cast<uint8_t*>(out);
+  int last_row = -1;
+  uint32_t pos = incy / 2;
+  for (int y = 0; y < out_h; ++y, pos += incy) {
+    const int sy = static_cast<int>(pos >> 16);
+    if (sy < first) continue;
+    if (sy >= end) break;
+    auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * out_pitch);
+    if (sy == last_row) {
+      std::memcpy(d, base + static_cast<ptrdiff_t>(y - 1) * out_pitch, static_cast<size_t>(out_w) * 4);
+    } else {
+      const uint8_t* src = picture.Pixels() + static_cast<ptrdiff_t>(sy) * picture.Pitch();
+      for (int x = 0; x < out_w; ++x) d[x] = lut[src[column[static_cast<size_t>(x)]]];
+      last_row = sy;
+    }
+    if (span.first > y) span.first = y;
+    span.end = y + 1;
+  }
+  if (span.first >= span.end) span = {};
+  return span;
+}
+
+int WholeScale(const ViewRect& view) {
+  if (view.w <= 0 || view.w % kScreenWidth != 0) return 0;
+  const int k = view.w / kScreenWidth;
+  return view.h == k * kScreenHeight ? k : 0;
+}
+
+void ConvertRowsToArgb(const Surface8& picture, const Palette& palette, int first, int end, uint32_t* out,
+                       int out_pitch) {
+  uint32_t lut[256];
+  MakeLut(palette, lut);
   const uint64_t* pairs = PairsFor(lut);
   const int w = picture.Width();
   first = std::max(first, 0);

@@ -42,6 +42,13 @@ void Blit(RefSurface* src, Rect r, RefSurface* dst, int x, int y) {
   SDL_BlitSurface(src->s, &sr, dst->s, &dr);
 }
 
+void BlitScaled(RefSurface* src, RefSurface* dst, Rect to) {
+  SDL_Rect dr{to.left, to.top, to.right - to.left, to.bottom - to.top};
+  // Copied, not blended, as the field's texture is.
+  SDL_SetSurfaceBlendMode(src->s, SDL_BLENDMODE_NONE);
+  SDL_BlitScaled(src->s, nullptr, dst->s, &dr);
+}
+
 void Fill(RefSurface* dst, Rect r, uint32_t colour) {
   SDL_Rect dr{r.left, r.top, r.right - r.left, r.bottom - r.top};
   SDL_FillRect(dst->s, &dr, colour);

@@ -20,6 +20,9 @@ void Free(RefSurface* s);
 void SetColourKeyZero(RefSurface* s);
 // SDL_BlitSurface of source rectangle r to (x, y).
 void Blit(RefSurface* src, Rect r, RefSurface* dst, int x, int y);
+// SDL_BlitScaled of all of src onto rectangle to of dst, as SDL's software
+// renderer copies a texture onto a larger window.
+void BlitScaled(RefSurface* src, RefSurface* dst, Rect to);
 // SDL_FillRect of rectangle r.
 void Fill(RefSurface* dst, Rect r, uint32_t colour);
 // Pixel row access for checks.

@@ -2,6 +2,7 @@
 // the letterbox with its pointer mapping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/sdl_present.h"
@@ -141,6 +142,45 @@ TEST(SdlPresent, ConvertingSomeRowsWritesThoseAndNoOthers) {
       const bool written = y >= 2 && y < 5;
       EXPECT_EQ(out[y * 9 + x], written ? Expected(pal, pic.At(x, y)) : 0x12345678u) << x << "," << y;
     }
+}
+
+TEST(SdlPresent, ScaledConversionMatchesAPixelByPixelReference) {
+  // Each picture pixel becomes a scale x scale block of its colour, in a
+  // wider buffer (pitch past the blocks), for the rows asked and no others.
+  platform::Surface8 pic(13, 7, 17);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 17; ++x) pic.Pixels()[y * pic.Pitch() + x] = static_cast<uint8_t>(x * 37 + y * 11 + 5);
+  const platform::Palette pal = TestPalette();
+  struct Case {
+    int scale, first, end;
+  } cases[] = {{1, 0, 7}, {2, 0, 7}, {2, 3, 4}, {2, 5, 7}, {3, 1, 6}, {4, 0, 2}, {2, -2, 99}};
+  for (const Case& c : cases) {
+    const int ow = 13 * c.scale + 5, oh = 7 * c.scale;
+    const uint32_t untouched = 0xDEADBEEFu;
+    std::vector<uint32_t> out(static_cast<size_t>(ow) * oh, untouched);
+    const int first = std::max(c.first, 0), end = std::min(c.end, 7);
+    platform::ConvertRowsToArgbScaled(pic, pal, c.first, c.end, c.scale, out.data() + first * c.scale * ow, ow * 4);
+    for (int y = 0; y < oh; ++y)
+      for (int x = 0; x < ow; ++x) {
+        const int sy = y / c.scale, sx = x / c.scale;
+        const bool written = sy >= first && sy < end && x < 13 * c.scale;
+        EXPECT_EQ(out[static_cast<size_t>(y) * ow + x], written ? Expected(pal, pic.At(sx, sy)) : untouched)
+            << "scale " << c.scale << " rows " << c.first << ".." << c.end << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST(SdlPresent, WholeScaleOnlyForExactMultiplesOfTheField) {
+  struct Case {
+    ViewRect view;
+    int scale;
+  } cases[] = {
+      {{0, 0, 640, 480}, 1},    {{0, 32, 1280, 960}, 2}, {{0, 0, 1920, 1440}, 3}, {{0, 0, 1365, 1024}, 0},
+      {{0, 0, 1280, 961}, 0},   {{0, 0, 0, 0}, 0},       {{0, 0, 640, 960}, 0},   {LetterboxRect(1280, 1024), 2},
+      {LetterboxRect(1920, 1080), 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::WholeScale(c.view), c.scale) << c.view.w << "x" << c.view.h;
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 // gives, for every width and alignment the sprites come in.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include "platform/sdl_present.h"
 #include "platform/sdl_reference_blits.h"
 #include "platform/surface.h"
 
@@ -42,6 +46,51 @@ TEST(SdlReferenceBlit, KeyedBlitMatchesSdlColourKeyPixelForPixel) {
     }
   }
   ref::Free(src);
+}
+
+TEST(SdlReferenceBlit, StretchedFieldMatchesSdlScaledCopyPixelForPixel) {
+  // What the window showed before (the converted field copied by SDL's
+  // scaled blit) must be what the stretch into the window's pixels gives,
+  // for whole and odd sizes, shrinking too, and for a span of rows.
+  platform::Surface8 pic(64, 48, 70);
+  uint32_t seed = 7;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 70; ++x) {
+      seed = seed * 134775813u + 1u;
+      pic.Pixels()[y * pic.Pitch() + x] = static_cast<uint8_t>(seed >> 24);
+    }
+  platform::Palette pal{};
+  for (int i = 0; i < 256; ++i) pal[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(255 - i), 0};
+  ref::RefSurface* field = ref::Create32(64, 48);
+  platform::ConvertToArgb(pic, pal, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(ref::Pixels(field))), ref::Pitch(field));
+  struct Case {
+    int w, h, first, end;
+  } cases[] = {{64, 48, 0, 48}, {128, 96, 0, 48}, {144, 108, 0, 48}, {100, 75, 0, 48}, {143, 107, 0, 48},
+               {50, 37, 0, 48},  {144, 108, 10, 11}, {100, 75, 47, 48}, {333, 250, 5, 30}};
+  for (const Case& c : cases) {
+    ref::RefSurface* theirs = ref::Create32(c.w, c.h);
+    ref::BlitScaled(field, theirs, {0, 0, c.w, c.h});
+    const uint32_t untouched = 0x01020304u;
+    std::vector<uint32_t> ours(static_cast<size_t>(c.w) * c.h, untouched);
+    const platform::RowSpan span =
+        platform::ConvertRowsToArgbStretched(pic, pal, c.first, c.end, c.w, c.h, ours.data(), c.w * 4);
+    for (int y = 0; y < c.h; ++y) {
+      const bool inside = y >= span.first && y < span.end;
+      for (int x = 0; x < c.w; ++x) {
+        uint32_t want;
+        std::memcpy(&want, ref::Pixels(theirs) + y * ref::Pitch(theirs) + x * 4, 4);
+        ASSERT_EQ(ours[static_cast<size_t>(y) * c.w + x], inside ? want : untouched)
+            << c.w << "x" << c.h << " rows " << c.first << ".." << c.end << " at " << x << "," << y;
+      }
+    }
+    // The span holds every block row of the picture rows asked for.
+    if (c.first == 0 && c.end == 48) {
+      EXPECT_EQ(span.first, 0);
+      EXPECT_EQ(span.end, c.h);
+    }
+    ref::Free(theirs);
+  }
+  ref::Free(field);
 }
 
 }  // namespace
