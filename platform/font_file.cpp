@@ -117,7 +117,7 @@ std::string CharacterMap(const Font& f, size_t at) {
         if (b.U8(p) >= f.glyphs) return kPastGlyphs;
       return {};
     case 2:
-      return {};  // the builder maps nothing through it
+      return "unsupported character map";  // the builder stops at an assert on it
     case 6: {
       if (room < 10) return "character map cut short";
       const uint32_t count = b.U16(at + 8);
@@ -288,6 +288,8 @@ class Outlines {
     for (bool more = true; more;) {
       if (p + 4 > len) return "glyph cut short";
       const uint32_t fl = b.U16(at + p), part = b.U16(at + p + 2);
+      // Parts placed by matching points stop the rasteriser at an assert.
+      if ((fl & 2) == 0) return "composite glyph places a part by its points";
       p += 4 + ((fl & 1) != 0 ? 4 : 2);
       p += (fl & 8) != 0 ? 2 : (fl & 0x40) != 0 ? 4 : (fl & 0x80) != 0 ? 8 : 0;
       if (p > len) return "glyph cut short";

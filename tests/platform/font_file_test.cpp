@@ -85,7 +85,7 @@ void MakeComposite(Bytes& b, uint32_t part, uint32_t more_flags) {
   const size_t at = GlyphAt(b, g);
   const size_t len = GlyphAt(b, g + 1) - at;
   Put16(b, at, 0xFFFF);
-  Put16(b, at + 10, 0x0001 | more_flags);  // word arguments
+  Put16(b, at + 10, 0x0003 | more_flags);  // word arguments, an offset
   Put16(b, at + 12, part == 0 ? g : part);
   Put32(b, at + 14, 0);
   // The rest of the old outline is padding now, except where a further part
@@ -173,6 +173,13 @@ TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
       {"composite glyph that contains itself", [](Bytes& b) { MakeComposite(b, FirstGlyph(b), 0); }},
       {"composite glyph naming a missing glyph", [](Bytes& b) { MakeComposite(b, 0xFFFF, 0); }},
       {"composite glyph whose part runs past it", [](Bytes& b) { MakeComposite(b, 0, 0x20); }},
+      // The rasteriser stops at an assert on these two.
+      {"composite glyph placing its part by points", [](Bytes& b) {
+         const uint32_t g = FirstGlyph(b);
+         MakeComposite(b, g + 1, 0);
+         Put16(b, GlyphAt(b, g) + 10, 0x0001);
+       }},
+      {"high-byte character map", [](Bytes& b) { Put16(b, Format4(b), 2); }},
       {"collection whose first font is outside it", [](Bytes& b) {
          b = {'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 1, 0x7F, 0, 0, 0};
        }},
