@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -205,7 +208,7 @@ std::string CharacterMaps(const Font& f) {
 // that contains itself, and no glyph far larger than a line.
 class Outlines {
  public:
-  explicit Outlines(const Font& f) : f_(f), points_(f.glyphs, 0), state_(f.glyphs, kUnseen) {}
+  explicit Outlines(const Font& f) : f_(f), points_(f.glyphs, 0), state_(f.glyphs, kUnseen), extents_(f.glyphs) {}
 
   std::string Check() {
     const uint64_t entry = f_.long_loca ? 4 : 2;
@@ -275,9 +278,28 @@ class Outlines {
         }
         for (uint32_t k = 0; k <= repeat && flags.size() < n; ++k) flags.push_back(fl);
       }
-      for (uint8_t fl : flags) p += (fl & 2) != 0 ? 1 : (fl & 16) != 0 ? 0 : 2;
-      for (uint8_t fl : flags) p += (fl & 4) != 0 ? 1 : (fl & 32) != 0 ? 0 : 2;
-      if (p > len) return "glyph cut short";
+      // The x and then the y coordinates, each a delta from the last.
+      Extent e;
+      for (int axis = 0; axis < 2; ++axis) {
+        const uint8_t short_bit = axis == 0 ? 2 : 4, same_bit = axis == 0 ? 16 : 32;
+        int32_t v = 0;
+        for (uint8_t fl : flags) {
+          if ((fl & short_bit) != 0) {
+            if (p + 1 > len) return "glyph cut short";
+            const int32_t d = static_cast<int32_t>(b.U8(at + p++));
+            v += (fl & same_bit) != 0 ? d : -d;
+          } else if ((fl & same_bit) == 0) {
+            if (p + 2 > len) return "glyph cut short";
+            v += b.S16(at + p);
+            p += 2;
+          }
+          // The rasteriser keeps each point in 16 bits.
+          v = static_cast<int16_t>(v);
+          e.Add(axis, v);
+        }
+      }
+      if (std::string why = InBox(at, e); !why.empty()) return why;
+      extents_[g] = e;
       // The rasteriser starts a contour that begins off the curve from the
       // point after it: past its points when that is the glyph's last.
       if (before_last + 1 == last && (flags.back() & 1) == 0) return "glyph ends in a lone off-curve point";
@@ -285,27 +307,92 @@ class Outlines {
       return points_[g] > kMaxGlyphPoints ? "glyph too complex" : std::string();
     }
     uint64_t p = 10, total = 0;
+    Extent e;
     for (bool more = true; more;) {
       if (p + 4 > len) return "glyph cut short";
       const uint32_t fl = b.U16(at + p), part = b.U16(at + p + 2);
       // Parts placed by matching points stop the rasteriser at an assert.
       if ((fl & 2) == 0) return "composite glyph places a part by its points";
-      p += 4 + ((fl & 1) != 0 ? 4 : 2);
-      p += (fl & 8) != 0 ? 2 : (fl & 0x40) != 0 ? 4 : (fl & 0x80) != 0 ? 8 : 0;
-      if (p > len) return "glyph cut short";
+      p += 4;
+      // The part's placement as the rasteriser reads it, in single floats.
+      float mtx[6] = {1, 0, 0, 1, 0, 0};
+      if ((fl & 1) != 0) {
+        if (p + 4 > len) return "glyph cut short";
+        mtx[4] = static_cast<float>(b.S16(at + p));
+        mtx[5] = static_cast<float>(b.S16(at + p + 2));
+        p += 4;
+      } else {
+        if (p + 2 > len) return "glyph cut short";
+        mtx[4] = static_cast<float>(static_cast<int8_t>(b.U8(at + p)));
+        mtx[5] = static_cast<float>(static_cast<int8_t>(b.U8(at + p + 1)));
+        p += 2;
+      }
+      const int scales = (fl & 8) != 0 ? 1 : (fl & 0x40) != 0 ? 2 : (fl & 0x80) != 0 ? 4 : 0;
+      if (p + 2 * size_t(scales) > len) return "glyph cut short";
+      auto scale = [&](int i) { return static_cast<float>(b.S16(at + p + 2 * size_t(i))) / 16384.0f; };
+      if (scales == 1) mtx[0] = mtx[3] = scale(0);
+      if (scales == 2) mtx[0] = scale(0), mtx[3] = scale(1);
+      if (scales == 4) mtx[0] = scale(0), mtx[1] = scale(1), mtx[2] = scale(2), mtx[3] = scale(3);
+      p += 2 * size_t(scales);
       if (part >= f_.glyphs) return "composite glyph names a missing glyph";
       if (std::string why = Visit(part, depth + 1); !why.empty()) return why;
+      if (std::string why = Place(extents_[part], mtx, e); !why.empty()) return why;
       total += points_[part];
       if (total > kMaxGlyphPoints) return "glyph too complex";
       more = (fl & 0x20) != 0;
     }
     points_[g] = static_cast<uint32_t>(total);
+    if (std::string why = InBox(at, e); !why.empty()) return why;
+    extents_[g] = e;
+    return {};
+  }
+
+  // The least box around a glyph's points as the rasteriser will have them.
+  struct Extent {
+    int32_t lo[2] = {INT32_MAX, INT32_MAX}, hi[2] = {INT32_MIN, INT32_MIN};
+    bool Empty() const { return lo[0] > hi[0]; }
+    void Add(int axis, int32_t v) {
+      lo[axis] = std::min(lo[axis], v);
+      hi[axis] = std::max(hi[axis], v);
+    }
+  };
+
+  // The rasteriser sizes a glyph's bitmap by its declared box and clips
+  // points above it, except when the bitmap's top row starts at the baseline
+  // (a box that tops out at or just below it): there an edge wholly above the
+  // baseline stops it at an assert. Real fonts do place composite parts
+  // outside their box, on every side (the rasteriser scales a part's offset
+  // too), so only a point above the baseline in such a box is refused.
+  std::string InBox(size_t at, const Extent& e) const {
+    if (!e.Empty() && f_.b.S16(at + 8) <= 0 && e.hi[1] > 0) return "glyph points above a box that ends at the baseline";
+    return {};
+  }
+
+  // Adds a part's points, placed as the rasteriser places them: each point
+  // through the matrix in single floats, cut towards zero to 16 bits. That is
+  // monotonic in each coordinate, so the corners of the part's extent bound it.
+  static std::string Place(const Extent& part, const float (&mtx)[6], Extent& out) {
+    if (part.Empty()) return {};
+    const float m = static_cast<float>(std::sqrt(static_cast<double>(mtx[0] * mtx[0] + mtx[1] * mtx[1])));
+    const float n = static_cast<float>(std::sqrt(static_cast<double>(mtx[2] * mtx[2] + mtx[3] * mtx[3])));
+    for (int cx = 0; cx < 2; ++cx)
+      for (int cy = 0; cy < 2; ++cy) {
+        const float x = static_cast<float>(cx == 0 ? part.lo[0] : part.hi[0]);
+        const float y = static_cast<float>(cy == 0 ? part.lo[1] : part.hi[1]);
+        const float nx = m * (mtx[0] * x + mtx[2] * y + mtx[4]);
+        const float ny = n * (mtx[1] * x + mtx[3] * y + mtx[5]);
+        if (!(nx > -32769.0f && nx < 32768.0f && ny > -32769.0f && ny < 32768.0f))
+          return "composite glyph places a part out of range";
+        out.Add(0, static_cast<int32_t>(nx));
+        out.Add(1, static_cast<int32_t>(ny));
+      }
     return {};
   }
 
   const Font& f_;
   std::vector<uint32_t> points_;
   std::vector<uint8_t> state_;
+  std::vector<Extent> extents_;
 };
 
 std::string OneFont(const Bytes& b, size_t at) {

@@ -106,6 +106,40 @@ void MakeLonePoint(Bytes& b, uint8_t flag) {
   for (size_t i = 15; i < len; ++i) b[at + i] = 0;
 }
 
+// Sets a glyph's declared box: left, bottom, right, top.
+void PutBox(Bytes& b, size_t glyph, int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+  const int16_t box[] = {x0, y0, x1, y1};
+  for (size_t i = 0; i < 4; ++i) Put16(b, glyph + 2 + 2 * i, static_cast<uint16_t>(box[i]));
+}
+
+// A lone on-curve point at (0, y) in a box from -100 to top.
+void MakePointInBox(Bytes& b, int16_t y, int16_t top) {
+  const size_t at = GlyphAt(b, FirstGlyph(b));
+  MakeLonePoint(b, 0x01);
+  Put16(b, at + 17, static_cast<uint16_t>(y));
+  PutBox(b, at, -100, -100, 100, top);
+}
+
+// The simple outline after the first one.
+uint32_t SecondGlyph(const Bytes& b) {
+  for (uint32_t g = FirstGlyph(b) + 1; g < Get16(b, TableAt(b, "maxp") + 4); ++g) {
+    const size_t at = GlyphAt(b, g);
+    if (GlyphAt(b, g + 1) - at >= 20 && static_cast<int16_t>(Get16(b, at)) > 0) return g;
+  }
+  ADD_FAILURE() << "no second simple glyph";
+  return 0;
+}
+
+// The first simple glyph made a composite of the second one moved down by
+// drop, in a box from -2000 to top.
+void MakeDroppedPart(Bytes& b, int16_t drop, int16_t top) {
+  const uint32_t g = FirstGlyph(b);
+  MakeComposite(b, SecondGlyph(b), 0);
+  const size_t at = GlyphAt(b, g);
+  Put16(b, at + 16, static_cast<uint16_t>(-drop));
+  PutBox(b, at, -2000, -2000, 2000, top);
+}
+
 TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
   const Bytes font = ReadAll(kIpaFont);
   ASSERT_GT(font.size(), 1000u) << "the Japanese font package is missing";
@@ -180,6 +214,12 @@ TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
          Put16(b, GlyphAt(b, g) + 10, 0x0001);
        }},
       {"high-byte character map", [](Bytes& b) { Put16(b, Format4(b), 2); }},
+      // A box that tops out at the baseline gives a bitmap whose first row
+      // is the baseline's, where the rasteriser stops at an assert on an
+      // edge above it instead of clipping it.
+      {"glyph point above the baseline in a box that ends at it", [](Bytes& b) { MakePointInBox(b, 5, 0); }},
+      {"glyph point above a box that ends below the baseline", [](Bytes& b) { MakePointInBox(b, 1, -1); }},
+      {"composite part above the baseline in a box that ends at it", [](Bytes& b) { MakeDroppedPart(b, 0, 0); }},
       {"collection whose first font is outside it", [](Bytes& b) {
          b = {'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 1, 0x7F, 0, 0, 0};
        }},
@@ -209,6 +249,22 @@ TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
   Bytes on_curve = font;
   MakeLonePoint(on_curve, 0x01);
   EXPECT_EQ(FontProblem(on_curve.data(), on_curve.size()), "");
+  // Points outside their box are clipped wherever the box reaches above the
+  // baseline or the points stay below it, as in real composite glyphs.
+  const int16_t part_top = static_cast<int16_t>(Get16(font, GlyphAt(font, SecondGlyph(font)) + 8));
+  ASSERT_GT(part_top, 0) << "the part must reach above the baseline";
+  const std::function<void(Bytes&)> clipped[] = {
+      [](Bytes& b) { MakePointInBox(b, 500, 1); },
+      [](Bytes& b) { MakePointInBox(b, 0, 0); },
+      [](Bytes& b) { MakePointInBox(b, -50, -80); },
+      [part_top](Bytes& b) { MakeDroppedPart(b, part_top, 0); },
+      [part_top](Bytes& b) { MakeDroppedPart(b, 0, static_cast<int16_t>(part_top / 2)); },
+  };
+  for (size_t i = 0; i < std::size(clipped); ++i) {
+    Bytes b = font;
+    clipped[i](b);
+    EXPECT_EQ(FontProblem(b.data(), b.size()), "") << "clipped case " << i;
+  }
 }
 
 // Writes the bytes to a file of the temporary folder; returns its path.
