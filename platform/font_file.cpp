@@ -205,7 +205,8 @@ std::string CharacterMaps(const Font& f) {
 
 // Walks every TrueType outline as the rasteriser will: points, flags and
 // coordinates inside the glyph's bytes, composite parts that exist, no part
-// that contains itself, and no glyph far larger than a line.
+// that contains itself, no glyph far larger than a line, and no point where
+// the rasteriser would not clip it.
 class Outlines {
  public:
   explicit Outlines(const Font& f) : f_(f), points_(f.glyphs, 0), state_(f.glyphs, kUnseen), extents_(f.glyphs) {}

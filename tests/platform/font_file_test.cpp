@@ -63,14 +63,14 @@ size_t Format4(const Bytes& b) {
   return 0;
 }
 
-// The first simple and the first composite outline, by glyph number.
+// Where a glyph's outline is, and the first simple one from a glyph number on.
 size_t GlyphAt(const Bytes& b, uint32_t g) {
   const bool long_loca = Get16(b, TableAt(b, "head") + 50) == 1;
   const size_t loca = TableAt(b, "loca");
   return TableAt(b, "glyf") + (long_loca ? Get32(b, loca + 4 * g) : 2 * Get16(b, loca + 2 * g));
 }
-uint32_t FirstGlyph(const Bytes& b) {
-  for (uint32_t g = 0; g < Get16(b, TableAt(b, "maxp") + 4); ++g) {
+uint32_t FirstGlyph(const Bytes& b, uint32_t from = 0) {
+  for (uint32_t g = from; g < Get16(b, TableAt(b, "maxp") + 4); ++g) {
     const size_t at = GlyphAt(b, g);
     if (GlyphAt(b, g + 1) - at >= 40 && static_cast<int16_t>(Get16(b, at)) > 1) return g;
   }
@@ -120,21 +120,11 @@ void MakePointInBox(Bytes& b, int16_t y, int16_t top) {
   PutBox(b, at, -100, -100, 100, top);
 }
 
-// The simple outline after the first one.
-uint32_t SecondGlyph(const Bytes& b) {
-  for (uint32_t g = FirstGlyph(b) + 1; g < Get16(b, TableAt(b, "maxp") + 4); ++g) {
-    const size_t at = GlyphAt(b, g);
-    if (GlyphAt(b, g + 1) - at >= 20 && static_cast<int16_t>(Get16(b, at)) > 0) return g;
-  }
-  ADD_FAILURE() << "no second simple glyph";
-  return 0;
-}
-
 // The first simple glyph made a composite of the second one moved down by
 // drop, in a box from -2000 to top.
 void MakeDroppedPart(Bytes& b, int16_t drop, int16_t top) {
   const uint32_t g = FirstGlyph(b);
-  MakeComposite(b, SecondGlyph(b), 0);
+  MakeComposite(b, FirstGlyph(b, g + 1), 0);
   const size_t at = GlyphAt(b, g);
   Put16(b, at + 16, static_cast<uint16_t>(-drop));
   PutBox(b, at, -2000, -2000, 2000, top);
@@ -251,7 +241,7 @@ TEST(FontFile, RefusesDamagedFontsForTheReasonTheBuilderWouldFailOn) {
   EXPECT_EQ(FontProblem(on_curve.data(), on_curve.size()), "");
   // Points outside their box are clipped wherever the box reaches above the
   // baseline or the points stay below it, as in real composite glyphs.
-  const int16_t part_top = static_cast<int16_t>(Get16(font, GlyphAt(font, SecondGlyph(font)) + 8));
+  const int16_t part_top = static_cast<int16_t>(Get16(font, GlyphAt(font, FirstGlyph(font, FirstGlyph(font) + 1)) + 8));
   ASSERT_GT(part_top, 0) << "the part must reach above the baseline";
   const std::function<void(Bytes&)> clipped[] = {
       [](Bytes& b) { MakePointInBox(b, 500, 1); },
