@@ -1,15 +1,13 @@
 #include "platform/font_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/files.h"
 
 namespace platform::fonts {
 
@@ -427,40 +425,25 @@ std::string FontProblem(const uint8_t* data, size_t size) {
 
 bool LoadFontFile(const std::string& path, std::vector<char>& out, std::string& why) {
   out.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  bool ok = false;
-  if (fstat(fd, &st) != 0) {
-    why = std::strerror(errno);
-  } else if (!S_ISREG(st.st_mode)) {
-    why = "not a regular file";
-  } else if (static_cast<uint64_t>(st.st_size) > kMaxFontFileBytes) {
-    why = "larger than 64 MiB";
-  } else {
-    // Read no more than the size seen, and notice a file that grew.
-    out.resize(static_cast<size_t>(st.st_size) + 1);
-    size_t got = 0;
-    while (got < out.size()) {
-      const ssize_t r = read(fd, out.data() + got, out.size() - got);
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) break;
-      got += static_cast<size_t>(r);
+  // The file layer's bounded read: regular files only, never waiting on a
+  // pipe, refused past the limit without being read.
+  std::vector<uint8_t> bytes;
+  switch (ReadWholeFile(path, kMaxFontFileBytes, bytes)) {
+    case ReadResult::TooLarge:
+      why = "larger than 64 MiB";
+      return false;
+    case ReadResult::CannotOpen: {
+      const int e = LastFileFailure().error;
+      why = e == kNotRegularFile ? "not a regular file" : std::strerror(e);
+      return false;
     }
-    if (got > static_cast<size_t>(st.st_size)) {
-      why = "changed while it was read";
-    } else {
-      out.resize(got);
-      why = FontProblem(reinterpret_cast<const uint8_t*>(out.data()), out.size());
-      ok = why.empty();
-    }
+    case ReadResult::Ok:
+      break;
   }
-  close(fd);
-  if (!ok) out.clear();
-  return ok;
+  why = FontProblem(bytes.data(), bytes.size());
+  if (!why.empty()) return false;
+  out.assign(bytes.begin(), bytes.end());
+  return true;
 }
 
 std::string ChooseFontFile(const std::string& wanted, const std::vector<std::string>& defaults, std::vector<char>& out) {

@@ -147,11 +147,13 @@ uint32_t NextTimerDue(uint32_t cap) {
   return wait;
 }
 
-// Asleep until input or the next timer; not at all while input a pump left
-// for later (a dialog's loop ended before it) is still waiting.
+// Input a pump left for later (a dialog's loop ended before it): the next
+// pump handles it without sleeping first.
+bool InputLeftOver() { return !PendingInput().empty() || !PendingClicks().empty(); }
+
+// Asleep until input or the next timer.
 void WaitForInputOrTimer() {
-  if (!PendingInput().empty() || !PendingClicks().empty()) return;
-  platform::WaitForInput(NextTimerDue(kLongestIdleWaitMs));
+  if (!InputLeftOver()) platform::WaitForInput(NextTimerDue(kLongestIdleWaitMs));
 }
 }  // namespace
 
@@ -681,7 +683,7 @@ void PumpMessagesUntil(uint32_t since, uint32_t ms) {
     Application.ProcessMessages();
     // Asleep until input or the time is up, not in one-millisecond steps.
     const uint32_t gone = platform::TickDistance(platform::GetTickCount(), since);
-    if (gone < ms && PendingInput().empty() && PendingClicks().empty()) platform::WaitForInput(ms - gone);
+    if (gone < ms && !InputLeftOver()) platform::WaitForInput(ms - gone);
   }
 }
 

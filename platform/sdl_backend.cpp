@@ -556,11 +556,11 @@ class SdlBackend final : public detail::Backend {
   void RedrawField(Window& w, bool resized) {
     // A resized window's pixels are new, wherever they lie.
     if (resized) w.surface = nullptr;
+    if (full_screen_settling_) SettleFullScreen(w);
     if (!w.on_surface) {
       DrawField(w);
       return;
     }
-    if (full_screen_settling_) SettleFullScreen(w);
     // The last picture, from the copy kept to find changed rows.
     Surface8 last(kScreenWidth, kScreenHeight, kScreenWidth);
     if (w.field_picture.size() == static_cast<size_t>(kScreenWidth) * kScreenHeight)
@@ -580,7 +580,6 @@ class SdlBackend final : public detail::Backend {
 
   void DrawField(Window& w) {
     if (w.field == nullptr) return;
-    if (full_screen_settling_) SettleFullScreen(w);
     // The size the window has now, every frame: full screen or not, resized
     // by hand or by the code above.
     int ow = 0, oh = 0;
