@@ -552,6 +552,17 @@ class SdlBackend final : public detail::Backend {
     return true;
   }
 
+  // A window uncovered or resized shows its picture again: the field at
+  // once, a form at its next frame.
+  void Uncovered(Window& w, bool resized) {
+    if (w.play) {
+      RedrawField(w, resized);
+    } else {
+      w.last_render = 0;
+      w.rendered_once = false;
+    }
+  }
+
   // The field shown again whole: the window was uncovered or resized.
   void RedrawField(Window& w, bool resized) {
     // A resized window's pixels are new, wherever they lie.
@@ -777,8 +788,7 @@ class SdlBackend final : public detail::Backend {
             break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (w->play) RedrawField(*w, e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
-            else w->last_render = 0, w->rendered_once = false;
+            Uncovered(*w, e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
             break;
           default:
             break;
@@ -969,8 +979,7 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
             Feed(w, e);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE && cancel != 0) answer = cancel;
           } else if (w != nullptr && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-            if (w->play) RedrawField(*w, e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
-            else w->rendered_once = false;
+            Uncovered(*w, e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
           }
           break;
         case SDL_KEYDOWN: {
