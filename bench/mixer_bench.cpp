@@ -73,15 +73,15 @@ std::string DataFile(const std::string& name) {
   return dir + "/" + name;
 }
 
-// A stage tune through the synthesizer, started over when it ends.
+// A tune through the synthesizer, started over when it ends.
 class Music {
  public:
-  bool Open() {
+  bool Open(const char* file = "bgm01.mid") {
     synth_ = platform::midi::Synth::Create(kRate, platform::midi::SoundFontPath());
     if (!synth_) return false;
     bool not_found = false;
     auto song = std::make_shared<platform::midi::Song>();
-    if (!platform::midi::LoadFile(DataFile("bgm01.mid"), *song, not_found)) return false;
+    if (!platform::midi::LoadFile(DataFile(file), *song, not_found)) return false;
     cursor_.Load(song, kRate);
     cursor_.Seek(0, synth_.get());
     return true;
@@ -124,15 +124,18 @@ void BM_Voices32(benchmark::State& state) {
 }
 BENCHMARK(BM_Voices32);
 
-void BM_Synthesizer(benchmark::State& state) {
+// One tune alone: the first stage's, and the title's (the densest the
+// player sits and listens to).
+void BM_Synthesizer(benchmark::State& state, const char* file) {
   Music music;
-  if (!music.Open()) {
-    state.SkipWithError("no synthesizer, sound font or bgm01.mid");
+  if (!music.Open(file)) {
+    state.SkipWithError("no synthesizer, sound font or tune");
     return;
   }
   Measure(state, [&](float* out, int n) { music.Render(out, n); });
 }
-BENCHMARK(BM_Synthesizer);
+BENCHMARK_CAPTURE(BM_Synthesizer, stage1, "bgm01.mid");
+BENCHMARK_CAPTURE(BM_Synthesizer, title, "title.mid");
 
 void BM_Voices32AndSynthesizer(benchmark::State& state) {
   VoiceSet voices;

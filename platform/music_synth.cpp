@@ -23,7 +23,6 @@ namespace {
 // Our own full scale: the synthesizer's output in [-1, 1] to 16-bit units.
 constexpr float kSynthScale = 32767.0f;
 constexpr double kSynthGain = 0.6;
-constexpr int kSynthPolyphony = 96;
 
 void QuietLogs() {
   static bool done = false;
@@ -43,7 +42,7 @@ std::unique_ptr<Synth> Synth::Create(int rate, const std::string& soundfont) {
   if (im.settings == nullptr) return nullptr;
   fluid_settings_setnum(im.settings, "synth.sample-rate", rate);
   fluid_settings_setnum(im.settings, "synth.gain", kSynthGain);
-  fluid_settings_setint(im.settings, "synth.polyphony", kSynthPolyphony);
+  fluid_settings_setint(im.settings, "synth.polyphony", kPolyphony);
   // Our mixer lock already serializes every call.
   fluid_settings_setint(im.settings, "synth.threadsafe-api", 0);
   fluid_settings_setint(im.settings, "synth.chorus.active", 0);
@@ -87,6 +86,8 @@ void Synth::SendSetup(const Event& e) {
 void Synth::AllNotesOff() { fluid_synth_all_notes_off(impl_->synth, -1); }
 
 void Synth::Reset() { fluid_synth_system_reset(impl_->synth); }
+
+int Synth::ActiveVoices() const { return fluid_synth_get_active_voice_count(impl_->synth); }
 
 void Synth::Render(float* out, int frames) {
   Impl& im = *impl_;

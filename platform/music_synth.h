@@ -15,6 +15,9 @@ std::string SoundFontPath();
 
 class Synth {
  public:
+  // Voices sounding at once; past this the oldest and quietest are cut.
+  static constexpr int kPolyphony = 96;
+
   // Null when the synthesizer or the sound font cannot be loaded.
   static std::unique_ptr<Synth> Create(int rate, const std::string& soundfont);
   ~Synth();
@@ -29,6 +32,8 @@ class Synth {
   // Adds frames of output to out (interleaved stereo, 16-bit units).
   void Render(float* out, int frames);
   int rate() const { return rate_; }
+  // Voices sounding now, release tails included.
+  int ActiveVoices() const;
 
  private:
   Synth() = default;

@@ -78,8 +78,10 @@ TEST(SoundData, EveryRecordingSitsNearTheOthersLevelOnTheCentreWithoutClicks) {
   }
 }
 
-// Every piece through the game's own synthesizer, from start to end.
-TEST(SoundData, EveryPieceLeavesHeadroomOnTheSynthesizer) {
+// Every piece through the game's own synthesizer, from start to end. A
+// piece that wants more voices than the synthesizer has gets notes cut, and
+// costs the most to play.
+TEST(SoundData, EveryPieceLeavesHeadroomAndSpareVoicesOnTheSynthesizer) {
   constexpr int kRate = 22050, kBlock = 1024;
   constexpr float kFullScale = 32767.0f;
   // At least 7.5 dB below full scale, so a louder General MIDI bank or
@@ -98,11 +100,14 @@ TEST(SoundData, EveryPieceLeavesHeadroomOnTheSynthesizer) {
     cursor.Seek(0, synth.get());
     std::vector<float> out(2 * kBlock);
     float peak = 0;
+    int voices = 0;
     while (!cursor.AtEnd()) {
       std::fill(out.begin(), out.end(), 0.0f);
       cursor.Advance(kBlock, synth.get(), out.data());
       for (float v : out) peak = std::max(peak, std::fabs(v));
+      voices = std::max(voices, synth->ActiveVoices());
     }
+    EXPECT_LT(voices, platform::midi::Synth::kPolyphony) << name << " wants " << voices << " voices at once";
     EXPECT_LT(peak, limit) << name << " peaks at " << 20 * std::log10(peak / kFullScale) << " dB";
     EXPECT_GT(peak, limit / 8) << name << " is heard";
   }

@@ -205,7 +205,9 @@ PieceFile Stage3() {
   const int lead = a.Add("Lead", 0, kSawLead, 94, 64, 40);
   const int gtr = a.Add("Guitar", 1, kDistortion, 70, 36, 30);
   const int bass = a.Add("Bass", 2, kPickBass, 102, 64, 10);
-  const int str = a.Add("Strings", 3, kStrings, 64, 92, 60);
+  // Sixteenths want a short voice: on the string ensemble each one rings on
+  // for seconds after it ends.
+  const int arp = a.Add("Arpeggio", 3, kSquareLead, 44, 92, 40);
   const int drm = a.Add("Drums", kDrumChannel, 0, 104, 64, 30);
   const std::string A = "Cm Cm Ab Bb Cm Cm Ab G", B = "Fm Fm Cm Cm Ab Bb G G";
   const std::string mA =
@@ -217,8 +219,8 @@ PieceFile Stage3() {
       " c4 e-8 a-8 > c4 < b-8 a-8 | b-4 f8 d8 < b-4 > d8 f8 | g4 f8 d8 < b4 > d4 | g2 r2";
   const std::vector<Layer> run = {{bass, true, BassStyle::Gallop, {}, 102},
                                   {gtr, false, {}, ChordStyle::Power, 90},
-                                  {str, false, {}, ChordStyle::Arp16, 70, 60}};
-  a.Section("Cm Cm Cm G", {{bass, true, BassStyle::Gallop, {}, 98}, {str, false, {}, ChordStyle::Arp16, 66, 60}}, -1,
+                                  {arp, false, {}, ChordStyle::Arp16, 70, 60}};
+  a.Section("Cm Cm Cm G", {{bass, true, BassStyle::Gallop, {}, 98}, {arp, false, {}, ChordStyle::Arp16, 66, 60}}, -1,
             "", drm, &kFastRock);
   a.Section(A, run, lead, mA, drm, &kFastRock);
   a.Section(A, run, lead, mA, drm, &kFastRock);
@@ -226,7 +228,7 @@ PieceFile Stage3() {
   a.Section(A, run, lead, mA, drm, &kFastRock);
   a.Section(B, run, lead, mB, drm, &kFastRock);
   a.Section("Cm Cm", {{bass, true, BassStyle::Pedal, {}, 100}, {gtr, false, {}, ChordStyle::Pad, 90},
-                      {str, false, {}, ChordStyle::Pad, 70, 60}},
+                      {arp, false, {}, ChordStyle::Pad, 70, 60}},
             lead, "o5 c1 ^1", drm, nullptr);
   Hit(a.T(drm), a.at - 2 * kBar, kCrash, 120);
   Hit(a.T(drm), a.at - 2 * kBar, kKick, 120);
@@ -356,7 +358,9 @@ PieceFile Title() {
   Arranger a("title", 124);
   const int lead = a.Add("Trumpet", 0, kTrumpet, 96, 64, 55);
   const int brass = a.Add("Brass", 1, kBrass, 82, 44, 55);
-  const int str = a.Add("Strings", 2, kStrings, 72, 88, 70);
+  // Bowed tremolo held under the band: sixteenths struck on the ensemble patch
+  // would leave a couple of hundred release tails sounding at once.
+  const int str = a.Add("Strings", 2, kTremoloStrings, 60, 88, 70);
   const int bass = a.Add("Bass", 3, kFingerBass, 96, 64, 20);
   const int timp = a.Add("Timpani", 4, kTimpani, 90, 64, 50);
   const int drm = a.Add("Drums", kDrumChannel, 0, 92, 64, 40);
@@ -369,7 +373,7 @@ PieceFile Title() {
       " d4 < b-8 > d8 f4 b-4 | a4 g8 f8 e4 g4 | a2 e4 c+4 | e2 < a2";
   const std::vector<Layer> band = {{bass, true, BassStyle::RootFifth, {}, 96},
                                    {brass, false, {}, ChordStyle::Stabs, 90, 55},
-                                   {str, false, {}, ChordStyle::Tremolo, 64, 62},
+                                   {str, false, {}, ChordStyle::Pad, 64, 62},
                                    {timp, true, BassStyle::Half, {}, 84, 55, 12}};
   // The call to attention: brass and timpani on every chord.
   a.Section("Dm Dm Bb C", {{brass, false, {}, ChordStyle::Block, 96, 55}, {timp, true, BassStyle::RootFifth, {}, 96, 55, 12},
@@ -404,7 +408,7 @@ PieceFile Boss() {
       "o6 l8 q7 v112 e-4 c4 < a-4 > c4 | e-2 d-4 c4 | d-4 f4 a-4 f4 | d-2 r4 c4 |"
       " c4 < a-4 f4 a-4 | > c4 f4 e-4 c4 | d4 < b4 g4 b4 | > d2 f4 a-4";
   const std::vector<Layer> band = {{bass, true, BassStyle::Ostinato, {}, 108},
-                                   {str, false, {}, ChordStyle::Tremolo, 76, 55},
+                                   {str, false, {}, ChordStyle::Pad, 76, 55},
                                    {gtr, false, {}, ChordStyle::Power, 88},
                                    {timp, true, BassStyle::Half, {}, 92, 55, 12}};
   a.Section("Cm Cm Cm Cm", {{bass, true, BassStyle::Ostinato, {}, 104}, {timp, true, BassStyle::Half, {}, 92, 55, 12}}, -1, "",

@@ -352,9 +352,6 @@ int Chords(Track& t, int at, const std::vector<Chord>& chords, ChordStyle style,
           Add(t, w, step * 9 / 10, seq[static_cast<size_t>(i) % seq.size()], velocity - (i % 4 ? 12 : 0));
         break;
       }
-      case ChordStyle::Tremolo:
-        for (int w = tick, i = 0; w < end; w += s16, ++i) chord_at(w, s16 * 9 / 10, velocity - (i % 4 ? 10 : 0));
-        break;
     }
     tick = end;
   }

@@ -55,7 +55,7 @@ struct Chord {
 std::vector<Chord> Progression(const std::string& text);
 
 enum class BassStyle { Drive, RootFifth, Funk, Gallop, Ostinato, Walk, Pedal, Half };
-enum class ChordStyle { Pad, Stabs, Power, Arp8, Arp16, Tremolo, Block, Offbeat };
+enum class ChordStyle { Pad, Stabs, Power, Arp8, Arp16, Block, Offbeat };
 
 // Each returns the tick after the last chord.
 // transpose moves the line by semitones (timpani sit an octave above a bass).
