@@ -6,7 +6,10 @@
 # in the same run. Prints a table with the ratios. A benchmark: it reports
 # and always exits 0.
 #
-#   tools/measure_cpu.sh [--fullscreen] [--seconds N] [--display N]
+#   tools/measure_cpu.sh [--fullscreen] [--seconds N] [--display N] [--shots DIR]
+#
+# --shots DIR keeps a picture of the screen as each state is measured
+# (ImageMagick's import), to see that the keys reached the state named.
 #
 # Runs under its own Xvfb with a PulseAudio null sink, both started here and
 # ended by their process ids, with a private XDG_RUNTIME_DIR and HOME. The
@@ -19,12 +22,14 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=10
 fullscreen=0
 display=""
+shots=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --fullscreen) fullscreen=1 ;;
     --seconds) seconds=$2; shift ;;
     --display) display=$2; shift ;;
-    *) echo "usage: tools/measure_cpu.sh [--fullscreen] [--seconds N] [--display N]" >&2; exit 0 ;;
+    --shots) shots=$2; shift ;;
+    *) echo "usage: tools/measure_cpu.sh [--fullscreen] [--seconds N] [--display N] [--shots DIR]" >&2; exit 0 ;;
   esac
   shift
 done
@@ -99,9 +104,16 @@ ticks() { # utime + stime of every thread of pid, in clock ticks
 rss_mb() { awk '/^VmRSS:/ {printf "%.0f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo 0; }
 threads() { awk '/^Threads:/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
 
-# sample pid -> "cpu% rss_mb threads xserver_cpu%" over $seconds
+shot() { # name: the screen now, when --shots asked for it
+  [[ -n "$shots" ]] || return 0
+  command -v import >/dev/null || { note "no import (imagemagick): no pictures"; return 0; }
+  mkdir -p "$shots" && import -window root "$shots/$1.png" 2>/dev/null
+}
+
+# sample pid [name] -> "cpu% rss_mb threads xserver_cpu%" over $seconds
 sample() {
   local pid=$1 t0 x0 w0 t1 x1 w1
+  shot "${2:-}"
   t0=$(ticks "$pid"); x0=$(ticks "$xvfb_pid"); w0=$(date +%s%N)
   sleep "$seconds"
   t1=$(ticks "$pid"); x1=$(ticks "$xvfb_pid"); w1=$(date +%s%N)
@@ -148,12 +160,14 @@ if [[ -z "$win" ]]; then
   note "Quillmere showed no window:"; cat "$work/game.log" >&2
 else
   sleep 3
-  result[launcher]=$(sample "$game_pid")
+  result[launcher]=$(sample "$game_pid" launcher)
   xdotool windowfocus --sync "$win" 2>/dev/null
   press Return                     # the start button has the focus
   sleep 12                         # the introduction and the title's zoom
-  result[title]=$(sample "$game_pid")
-  press Return                     # practice game, the first row
+  result[title]=$(sample "$game_pid" title)
+  press Down                       # the challenge game, the second row: stage 1
+  sleep 0.3
+  press Return
   sleep 6
   # The ship goes left and right while the play is measured.
   ( end=$((SECONDS + seconds + 1))
@@ -162,7 +176,7 @@ else
       xdotool keydown Right; sleep 0.6; xdotool keyup Right
     done ) &
   mover=$!
-  result[play]=$(sample "$game_pid")
+  result[play]=$(sample "$game_pid" play)
   wait "$mover" 2>/dev/null
   close_and_wait "$game_pid" "$win" Quillmere
 fi
@@ -178,7 +192,7 @@ if [[ -x "$lbreakout" ]]; then
     note "LBreakout2 showed no window"
   else
     sleep 3
-    result[peer]=$(sample "$game_pid")
+    result[peer]=$(sample "$game_pid" lbreakout2)
     close_and_wait "$game_pid" "$win" LBreakout2
   fi
   game_pid=""

@@ -136,6 +136,9 @@ PieceFile Stage1() {
   const int gtr = a.Add("Guitar", 1, kDistortion, 72, 40, 30);
   const int bass = a.Add("Bass", 2, kPickBass, 100, 64, 10);
   const int str = a.Add("Strings", 3, kStrings, 58, 90, 60);
+  // The lift's arpeggio on a short voice of its own: on the string ensemble
+  // every eighth rang on for seconds.
+  const int arp = a.Add("Arpeggio", 4, kSquareLead, 46, 90, 40);
   const int drm = a.Add("Drums", kDrumChannel, 0, 100, 64, 30);
   const std::string A = "Em C D Em Em C D B", B = "Am D G Em C D B B";
   const std::string mA =
@@ -149,7 +152,7 @@ PieceFile Stage1() {
                                    {str, false, {}, ChordStyle::Pad, 70, 60}};
   const std::vector<Layer> lift = {{bass, true, BassStyle::Drive, {}, 104},
                                    {gtr, false, {}, ChordStyle::Power, 96},
-                                   {str, false, {}, ChordStyle::Arp8, 74, 64}};
+                                   {arp, false, {}, ChordStyle::Arp8, 74, 64}};
   a.Section("Em Em C D", {{bass, true, BassStyle::Drive, {}, 96}, {gtr, false, {}, ChordStyle::Power, 88}}, -1, "",
             drm, &kRock);
   a.Section(A, full, lead, mA, drm, &kRock);
