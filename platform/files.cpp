@@ -154,6 +154,32 @@ bool ReadAllOpen(int fd, const struct stat& st, size_t limit, std::vector<uint8_
   return true;
 }
 
+// The whole of the file at path, refused unread when its size already shows
+// more than limit bytes; CannotOpen leaves errno set.
+ReadResult ReadPath(const std::string& path, const std::string& name, size_t limit, std::vector<uint8_t>& out) {
+  out.clear();
+  struct stat st;
+  const int fd = OpenForReading(path, name, st);
+  if (fd < 0) return ReadResult::CannotOpen;
+  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > limit) {
+    close(fd);
+    return ReadResult::TooLarge;
+  }
+  const bool ok = ReadAllOpen(fd, st, limit, out);
+  const int e = errno;
+  close(fd);
+  if (!ok) {
+    out.clear();
+    errno = e;
+    return ReadResult::CannotOpen;
+  }
+  if (out.size() > limit) {
+    out.clear();
+    return ReadResult::TooLarge;
+  }
+  return ReadResult::Ok;
+}
+
 bool WriteAll(int fd, const uint8_t* p, size_t n, const std::string& name) {
   if (const int e = InjectedError(FileOp::Write, name)) {
     errno = e;
@@ -277,14 +303,11 @@ bool Write(const std::string& name, const void* data, size_t n, WriteMode mode) 
   const auto* bytes = static_cast<const uint8_t*>(data);
   std::vector<uint8_t> image;
   if (mode == WriteMode::KeepTail && existed) {
-    struct stat st;
-    const int fd = OpenForReading(path, name, st);
-    if (fd < 0) return Fail(FileOp::Read, errno, true);
-    const bool read_ok = ReadAllOpen(fd, st, kKeptTailLimit, image);
-    const int e = errno;
-    close(fd);
-    if (!read_ok) return Fail(FileOp::Read, e, true);
-    if (image.size() > kKeptTailLimit) return Fail(FileOp::Read, EFBIG, true);
+    switch (ReadPath(path, name, kKeptTailLimit, image)) {
+      case ReadResult::CannotOpen: return Fail(FileOp::Read, errno, true);
+      case ReadResult::TooLarge: return Fail(FileOp::Read, EFBIG, true);
+      case ReadResult::Ok: break;
+    }
   }
   if (image.size() < n) image.resize(n);
   if (n > 0) std::memcpy(image.data(), bytes, n);
@@ -362,29 +385,9 @@ std::vector<uint8_t> ReadFileAll(const std::string& name, size_t max, bool& ok) 
 ReadResult ReadWholeFile(const std::string& name, size_t limit, std::vector<uint8_t>& out) {
   out.clear();
   if (name.empty()) return ReadResult::CannotOpen;
-  struct stat st;
-  const int fd = OpenForReading(ResolveName(name), name, st);
-  if (fd < 0) {
-    Fail(FileOp::Read, errno, errno != ENOENT);
-    return ReadResult::CannotOpen;
-  }
-  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > limit) {
-    close(fd);
-    return ReadResult::TooLarge;
-  }
-  const bool ok = ReadAllOpen(fd, st, limit, out);
-  const int e = errno;
-  close(fd);
-  if (!ok) {
-    out.clear();
-    Fail(FileOp::Read, e, true);
-    return ReadResult::CannotOpen;
-  }
-  if (out.size() > limit) {
-    out.clear();
-    return ReadResult::TooLarge;
-  }
-  return ReadResult::Ok;
+  const ReadResult r = ReadPath(ResolveName(name), name, limit, out);
+  if (r == ReadResult::CannotOpen) Fail(FileOp::Read, errno, errno != ENOENT);
+  return r;
 }
 
 bool WriteFileInPlace(const std::string& name, const void* data, size_t n) {
