@@ -29,6 +29,33 @@ struct Bytes {
   uint32_t U32(size_t at) const { return (U16(at) << 16) | U16(at + 2); }
 };
 
+// Reads one value after another through a stretch of the file (a glyph);
+// a read that would pass the stretch's end fails and reads nothing.
+struct Cursor {
+  const Bytes& b;
+  size_t at;    // the stretch's first byte in the file
+  uint64_t len;
+  uint64_t p;   // the next byte, counted from at
+  bool U8(uint32_t& v) {
+    if (p + 1 > len) return false;
+    v = b.U8(at + p);
+    p += 1;
+    return true;
+  }
+  bool U16(uint32_t& v) {
+    if (p + 2 > len) return false;
+    v = b.U16(at + p);
+    p += 2;
+    return true;
+  }
+  bool S16(int32_t& v) {
+    uint32_t u = 0;
+    if (!U16(u)) return false;
+    v = static_cast<int16_t>(u);
+    return true;
+  }
+};
+
 struct Table {
   size_t at = 0, len = 0;
   bool present = false;
@@ -93,6 +120,7 @@ std::string Metrics(Font& f) {
 }
 
 constexpr const char* kPastGlyphs = "character map names a glyph the font lacks";
+constexpr const char* kCutShort = "glyph cut short";
 
 // One character-map subtable as the builder looks characters up in it; the
 // glyph it finds is then looked up in the metrics unchecked.
@@ -246,7 +274,7 @@ class Outlines {
     const uint32_t from = Offset(g), to = Offset(g + 1);
     if (from == to) return {};
     const size_t at = f_.glyf.at + from, len = to - from;
-    if (len < 10) return "glyph cut short";
+    if (len < 10) return kCutShort;
     const int32_t contours = b.S16(at);
     const int64_t w = int64_t{b.S16(at + 6)} - b.S16(at + 2), h = int64_t{b.S16(at + 8)} - b.S16(at + 4);
     if (w < 0 || h < 0 || w > kMaxGlyphLines * int64_t{f_.line} || h > kMaxGlyphLines * int64_t{f_.line})
@@ -254,7 +282,7 @@ class Outlines {
     if (contours == 0) return {};
     if (contours > 0) {
       const uint64_t head = 10 + 2 * uint64_t(contours);
-      if (len < head + 2) return "glyph cut short";
+      if (len < head + 2) return kCutShort;
       int64_t last = -1, before_last = -1;
       for (int32_t c = 0; c < contours; ++c) {
         const int64_t e = b.U16(at + 10 + 2 * size_t(c));
@@ -263,19 +291,14 @@ class Outlines {
         last = e;
       }
       const uint64_t n = static_cast<uint64_t>(last) + 1;
-      uint64_t p = head + 2 + b.U16(at + head);
+      Cursor r{b, at, len, head + 2 + b.U16(at + head)};
       // Flags first (with repeats), then the x and then the y coordinates.
       std::vector<uint8_t> flags;
       flags.reserve(n);
       while (flags.size() < n) {
-        if (p >= len) return "glyph cut short";
-        const uint8_t fl = static_cast<uint8_t>(b.U8(at + p++));
-        uint32_t repeat = 0;
-        if ((fl & 8) != 0) {
-          if (p >= len) return "glyph cut short";
-          repeat = b.U8(at + p++);
-        }
-        for (uint32_t k = 0; k <= repeat && flags.size() < n; ++k) flags.push_back(fl);
+        uint32_t fl = 0, repeat = 0;
+        if (!r.U8(fl) || ((fl & 8) != 0 && !r.U8(repeat))) return kCutShort;
+        for (uint32_t k = 0; k <= repeat && flags.size() < n; ++k) flags.push_back(static_cast<uint8_t>(fl));
       }
       // The x and then the y coordinates, each a delta from the last.
       Extent e;
@@ -284,13 +307,13 @@ class Outlines {
         int32_t v = 0;
         for (uint8_t fl : flags) {
           if ((fl & short_bit) != 0) {
-            if (p + 1 > len) return "glyph cut short";
-            const int32_t d = static_cast<int32_t>(b.U8(at + p++));
-            v += (fl & same_bit) != 0 ? d : -d;
+            uint32_t d = 0;
+            if (!r.U8(d)) return kCutShort;
+            v += (fl & same_bit) != 0 ? static_cast<int32_t>(d) : -static_cast<int32_t>(d);
           } else if ((fl & same_bit) == 0) {
-            if (p + 2 > len) return "glyph cut short";
-            v += b.S16(at + p);
-            p += 2;
+            int32_t d = 0;
+            if (!r.S16(d)) return kCutShort;
+            v += d;
           }
           // The rasteriser keeps each point in 16 bits.
           v = static_cast<int16_t>(v);
@@ -305,34 +328,35 @@ class Outlines {
       points_[g] = static_cast<uint32_t>(n + 2 * uint64_t(contours));
       return points_[g] > kMaxGlyphPoints ? "glyph too complex" : std::string();
     }
-    uint64_t p = 10, total = 0;
+    Cursor r{b, at, len, 10};
+    uint64_t total = 0;
     Extent e;
     for (bool more = true; more;) {
-      if (p + 4 > len) return "glyph cut short";
-      const uint32_t fl = b.U16(at + p), part = b.U16(at + p + 2);
+      uint32_t fl = 0, part = 0;
+      if (!r.U16(fl) || !r.U16(part)) return kCutShort;
       // Parts placed by matching points stop the rasteriser at an assert.
       if ((fl & 2) == 0) return "composite glyph places a part by its points";
-      p += 4;
       // The part's placement as the rasteriser reads it, in single floats.
       float mtx[6] = {1, 0, 0, 1, 0, 0};
       if ((fl & 1) != 0) {
-        if (p + 4 > len) return "glyph cut short";
-        mtx[4] = static_cast<float>(b.S16(at + p));
-        mtx[5] = static_cast<float>(b.S16(at + p + 2));
-        p += 4;
+        int32_t dx = 0, dy = 0;
+        if (!r.S16(dx) || !r.S16(dy)) return kCutShort;
+        mtx[4] = static_cast<float>(dx);
+        mtx[5] = static_cast<float>(dy);
       } else {
-        if (p + 2 > len) return "glyph cut short";
-        mtx[4] = static_cast<float>(static_cast<int8_t>(b.U8(at + p)));
-        mtx[5] = static_cast<float>(static_cast<int8_t>(b.U8(at + p + 1)));
-        p += 2;
+        uint32_t dx = 0, dy = 0;
+        if (!r.U8(dx) || !r.U8(dy)) return kCutShort;
+        mtx[4] = static_cast<float>(static_cast<int8_t>(dx));
+        mtx[5] = static_cast<float>(static_cast<int8_t>(dy));
       }
       const int scales = (fl & 8) != 0 ? 1 : (fl & 0x40) != 0 ? 2 : (fl & 0x80) != 0 ? 4 : 0;
-      if (p + 2 * size_t(scales) > len) return "glyph cut short";
-      auto scale = [&](int i) { return static_cast<float>(b.S16(at + p + 2 * size_t(i))) / 16384.0f; };
+      int32_t raw[4] = {};
+      for (int i = 0; i < scales; ++i)
+        if (!r.S16(raw[i])) return kCutShort;
+      auto scale = [&](int i) { return static_cast<float>(raw[i]) / 16384.0f; };
       if (scales == 1) mtx[0] = mtx[3] = scale(0);
       if (scales == 2) mtx[0] = scale(0), mtx[3] = scale(1);
       if (scales == 4) mtx[0] = scale(0), mtx[1] = scale(1), mtx[2] = scale(2), mtx[3] = scale(3);
-      p += 2 * size_t(scales);
       if (part >= f_.glyphs) return "composite glyph names a missing glyph";
       if (std::string why = Visit(part, depth + 1); !why.empty()) return why;
       if (std::string why = Place(extents_[part], mtx, e); !why.empty()) return why;
