@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kEffectFrontEndButton = 21;
 
-std::string FullPath(const std::string& name) { return platform::CurrentDirectory() + "/" + platform::ResolveName(name); }
-
 std::string Reason(const std::string& name) {
   return platform::FileExists(name) ? "アクセスが拒否されました。" : "指定されたファイルが見つかりません。";
 }
@@ -31,12 +29,12 @@ std::string Reason(const std::string& name) {
 }  // namespace
 
 void ShowFileOpenError(const std::string& name) {
-  platform::MessageBox("ファイル " + FullPath(name) + " を開けません。" + Reason(name), vcl::Application.Title,
+  platform::MessageBox("ファイル " + platform::FullPath(name) + " を開けません。" + Reason(name), vcl::Application.Title,
                        platform::MB_OK | platform::MB_ICONERROR);
 }
 
 void ShowFileCreateError(const std::string& name) {
-  platform::MessageBox("ファイル " + FullPath(name) + " を作成できません。" + Reason(name), vcl::Application.Title,
+  platform::MessageBox("ファイル " + platform::FullPath(name) + " を作成できません。" + Reason(name), vcl::Application.Title,
                        platform::MB_OK | platform::MB_ICONERROR);
 }
 
@@ -94,7 +92,7 @@ void TForm3::FormShow() {
       // Only part of it could be shown, and saving that part would cut the
       // document: it is neither shown nor saved.
       DocumentRefused = true;
-      platform::MessageBox("ファイル " + FullPath(kManualDocument) + " " + kManualTooLargeText, vcl::Application.Title,
+      platform::MessageBox("ファイル " + platform::FullPath(kManualDocument) + " " + kManualTooLargeText, vcl::Application.Title,
                            platform::MB_OK | platform::MB_ICONERROR);
       return;
     case platform::ReadResult::Ok:

@@ -12,14 +12,6 @@ const char* const kProbeMusicFile = "init.mid";
 
 namespace seq = platform::seq;
 
-namespace {
-std::string FullPath(const std::string& name) {
-  const std::string resolved = platform::ResolveName(name);
-  if (!resolved.empty() && resolved[0] == '/') return resolved;
-  return platform::CurrentDirectory() + "/" + resolved;
-}
-}  // namespace
-
 // ---- TMediaPlayer -------------------------------------------------------
 
 int32_t TMediaPlayer::Open() {
@@ -96,7 +88,7 @@ void PlayMusic(int32_t Kind, int32_t Stage) {
   StopAndCloseMusic();
   const std::string name = MusicFileName(Kind, Stage);
   if (name.empty() || !platform::FileExists(name)) return;
-  MediaPlayer1.FileName = FullPath(name);
+  MediaPlayer1.FileName = platform::FullPath(name);
   MediaPlayer1.Open();
   if (Kind == kMusicStage && Stage == 1) MediaPlayer1.SetStartPos(kStage1StartMs);
   if (Kind == kMusicStage && Stage == kPracticeStage) MediaPlayer1.SetStartPos(kPracticeStartMs);
@@ -113,7 +105,7 @@ void StopAndCloseMusic() {
 bool ProbeMidiPlayback() {
   if (SoundRequest.BgmOff != 0) return false;
   MediaPlayer1.Close();
-  MediaPlayer1.FileName = FullPath(kProbeMusicFile);
+  MediaPlayer1.FileName = platform::FullPath(kProbeMusicFile);
   const bool works = MediaPlayer1.Open() == 0 && MediaPlayer1.Play() == 0;
   if (!works) SoundRequest.BgmOff = 1;
   MediaPlayer1.Close();

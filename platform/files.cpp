@@ -60,6 +60,12 @@ std::string ResolveName(const std::string& name) {
   return found;
 }
 
+std::string FullPath(const std::string& name) {
+  const std::string resolved = ResolveName(name);
+  if (!resolved.empty() && resolved[0] == '/') return resolved;
+  return CurrentDirectory() + "/" + resolved;
+}
+
 namespace {
 
 FileFailure g_last_failure;
@@ -401,8 +407,6 @@ bool WriteFileNew(const std::string& name, const void* data, size_t n) {
 const FileFailure& LastFileFailure() { return g_last_failure; }
 
 std::string FileFailureText(const std::string& name, const FileFailure& failure) {
-  const std::string resolved = ResolveName(name);
-  const std::string path = !resolved.empty() && resolved[0] == '/' ? resolved : CurrentDirectory() + "/" + resolved;
   std::string verb;
   switch (failure.op) {
     case FileOp::Open: verb = failure.existed ? "を開けません。" : "を作成できません。"; break;
@@ -412,7 +416,7 @@ std::string FileFailureText(const std::string& name, const FileFailure& failure)
     case FileOp::Rename: verb = "を置き換えられません。"; break;
   }
   const char* reason = Reason(failure.error);
-  return "ファイル " + path + " " + verb +
+  return "ファイル " + FullPath(name) + " " + verb +
          (reason != nullptr ? std::string(reason)
                             : "エラーが発生しました（エラー番号 " + std::to_string(failure.error) + "）。");
 }

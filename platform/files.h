@@ -20,6 +20,8 @@ std::string CurrentDirectory();
 // The existing path a bare name refers to (case-insensitive), or the name
 // itself when nothing matches.
 std::string ResolveName(const std::string& name);
+// The absolute path a name refers to, as messages show it.
+std::string FullPath(const std::string& name);
 
 bool FileExists(const std::string& name);
 bool DeleteFileNamed(const std::string& name);
