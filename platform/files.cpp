@@ -209,13 +209,10 @@ bool WriteAll(int fd, const uint8_t* p, size_t n, const std::string& name) {
 // and closes; on failure the step and errno are recorded and the descriptor
 // is closed all the same.
 bool FinishFile(int fd, const uint8_t* p, size_t n, const std::string& name, bool existed, bool cut) {
-  if (!WriteAll(fd, p, n, name) || (cut && ftruncate(fd, static_cast<off_t>(n)) != 0)) {
-    const int e = errno;
-    close(fd);
-    return Fail(FileOp::Write, e, existed);
-  }
   // A file system that cannot flush still keeps the bytes.
-  if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) {
+  const bool written = WriteAll(fd, p, n, name) && (!cut || ftruncate(fd, static_cast<off_t>(n)) == 0) &&
+                       (fsync(fd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP);
+  if (!written) {
     const int e = errno;
     close(fd);
     return Fail(FileOp::Write, e, existed);
