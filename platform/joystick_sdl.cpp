@@ -42,7 +42,9 @@ uint32_t Axis(SDL_Joystick* j, int axis) {
 // Brings the slots in line with the sticks attached now: a pulled stick's
 // slot is closed, never handed the other pad that moved up in device order.
 void Reconcile() {
-  std::vector<int32_t> attached;
+  // Kept between calls: the play reads a stick every frame.
+  static std::vector<int32_t> attached;
+  attached.clear();
   const int n = SDL_NumJoysticks();
   for (int i = 0; i < n; ++i) attached.push_back(SDL_JoystickGetDeviceInstanceID(i));
   const StickSlots next = AssignStickSlots(g_slots, attached);
