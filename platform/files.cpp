@@ -18,6 +18,21 @@
 
 namespace platform {
 
+namespace {
+
+std::string BaseName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Folder(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
 void ChangeToProgramDirectory(const char* argv0) {
   char buf[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -27,10 +42,8 @@ void ChangeToProgramDirectory(const char* argv0) {
   } else if (argv0 != nullptr) {
     path = argv0;
   }
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return;
-  const std::string dir = path.substr(0, slash == 0 ? 1 : slash);
-  if (chdir(dir.c_str()) != 0) { /* stays where it was */ }
+  if (path.find('/') == std::string::npos) return;
+  if (chdir(Folder(path).c_str()) != 0) { /* stays where it was */ }
 }
 
 std::string CurrentDirectory() {
@@ -44,15 +57,14 @@ std::string ResolveName(const std::string& name) {
   struct stat st;
   if (stat(name.c_str(), &st) == 0) return name;
   // Look for a case-insensitive match of the last component in its folder.
-  const auto slash = name.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : name.substr(0, slash == 0 ? 1 : slash);
-  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  const bool bare = name.find('/') == std::string::npos;
+  const std::string dir = Folder(name), base = BaseName(name);
   DIR* d = opendir(dir.c_str());
   if (d == nullptr) return name;
   std::string found = name;
   while (dirent* e = readdir(d)) {
     if (strcasecmp(e->d_name, base.c_str()) == 0) {
-      found = slash == std::string::npos ? std::string(e->d_name) : dir + "/" + e->d_name;
+      found = bare ? std::string(e->d_name) : dir + "/" + e->d_name;
       break;
     }
   }
@@ -77,17 +89,6 @@ struct Injected {
   int times;
 };
 std::vector<Injected> g_injected;
-
-std::string BaseName(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Folder(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // The error a test asked for at this step of this file, or 0.
 int InjectedError(FileOp op, const std::string& name) {
