@@ -41,7 +41,6 @@ struct LauncherWindow {
   vcl::TPanel& Panel1;  // every control the play hides
   vcl::TBitBtn& BitBtn2;  // the start button
   vcl::TComboBox& ComboBox1;  // the start stage
-  vcl::TComboBox& ComboBox2;  // the game speed
   vcl::TCheckBox& CheckBox4;  // music off
   vcl::TCheckBox& CheckBox5;  // analog joystick
   vcl::TCheckBox& CheckBox6;  // developer: no title

@@ -223,8 +223,7 @@ void RunPlay(const LauncherWindow& w) {
     st.TenthPlaceScore = PlayHost.HighScoreNumber(10);
     media::LoadStageSheets(ScrollState.Stage);
     if (media::OrdExportMode == 1) media::QuitRequested = 1;
-    if (const int32_t period = FramePeriodForSpeed(w.ComboBox2.ItemIndex); period >= 0)
-      FrameClock.FramePeriodMs = period;
+    // The reset takes the frame period from the speed setting.
     SetupGame();
     platform::SetCursorPos(639, 479);
     // A trace game runs without the invincibility switch, for the rest of the run.

@@ -36,7 +36,6 @@ void TForm1::BitBtn2Click() {
       .Panel1 = Panel1,
       .BitBtn2 = BitBtn2,
       .ComboBox1 = ComboBox1,
-      .ComboBox2 = ComboBox2,
       .CheckBox4 = CheckBox4,
       .CheckBox5 = CheckBox5,
       .CheckBox6 = CheckBox6,
