@@ -62,11 +62,9 @@ struct LauncherWindow {
   const vcl::TCheckBox* SpaceOffBox = nullptr;
   const vcl::TCheckBox* COffBox = nullptr;
   const vcl::TCheckBox* EnterOffBox = nullptr;
-  // The check list and the manual viewer, hidden at every start, and the
-  // check list's emptying.
-  vcl::TForm* CheckListWindow = nullptr;
-  vcl::TForm* ManualViewer = nullptr;
-  void (*ClearCheckList)() = nullptr;
+  // Hides the check list and the manual viewer and empties the check list,
+  // at every start.
+  void (*HideOtherWindows)() = nullptr;
 };
 
 }  // namespace game

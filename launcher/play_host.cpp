@@ -54,9 +54,12 @@ void TForm1::BitBtn2Click() {
       .SpaceOffBox = frm_menu != nullptr ? &frm_menu->CheckBox1 : nullptr,
       .COffBox = frm_menu != nullptr ? &frm_menu->CheckBox2 : nullptr,
       .EnterOffBox = frm_menu != nullptr ? &frm_menu->CheckBox3 : nullptr,
-      .CheckListWindow = Form2,
-      .ManualViewer = Form3,
-      .ClearCheckList = launcher::ClearCheckList,
+      .HideOtherWindows =
+          [] {
+            if (Form2 != nullptr) Form2->Hide();
+            if (Form3 != nullptr) Form3->Hide();
+            launcher::ClearCheckList();
+          },
   });
 }
 
