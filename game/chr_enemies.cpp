@@ -149,7 +149,6 @@ constexpr int32_t kWalkerStayFrames = 400;
 constexpr int32_t kWalkerLeaveMaxDY = -10;
 constexpr int32_t kWalkerBeamsFrom = 405, kWalkerBeamsTo = 415;
 constexpr int32_t kWalkerBeamLeftX = -100, kWalkerBeamRightX = 740, kWalkerBeamTopY = -100;
-constexpr int32_t kBallisticOrb = 2;
 
 // The walker's fan: five bullet lines (angle, speed, bullets).
 struct BulletLine {
@@ -234,8 +233,8 @@ void WalkerFight(int32_t slot, const CharacterPassFrame& f) {
       p.PartY2[slot] -= kWalkerLegLift;
       const int32_t ly = p.Y[slot] + p.PartY1[slot] + kWalkerFootY;
       const int32_t ry = p.Y[slot] + p.PartY2[slot] + kWalkerFootY;
-      SpawnCharacter(kind::OrbFastest, p.X[slot] + p.PartX1[slot] + kWalkerLeftFootX, ly, 0, kBallisticOrb);
-      SpawnCharacter(kind::OrbFastest, p.X[slot] + p.PartX2[slot] + kWalkerRightFootX, ry, 0, kBallisticOrb);
+      SpawnCharacter(kind::OrbFastest, p.X[slot] + p.PartX1[slot] + kWalkerLeftFootX, ly, 0, kOrbBallistic);
+      SpawnCharacter(kind::OrbFastest, p.X[slot] + p.PartX2[slot] + kWalkerRightFootX, ry, 0, kOrbBallistic);
       const int32_t sx = ScreenX(slot, f);
       SparkBurst(sx + p.PartX1[slot] + kWalkerLeftSparkX, ly, kWalkerFootSparkCore, kWalkerFootSparkGlow);
       SparkBurst(sx + p.PartX2[slot] + kWalkerRightSparkX, ry, kWalkerFootSparkCore, kWalkerFootSparkGlow);

@@ -50,7 +50,6 @@ constexpr int32_t kBombsFromDebris = 5;
 // Default sparks: all round, speeds 3..7, life 20, 50 of them.
 constexpr int32_t kSparkSpeedRange = 5, kSparkLife = 20, kSparkCount = 50;
 constexpr int32_t kLayerNormal = 1, kLayerBottom = -1;
-constexpr int32_t kOrbThrown = 2;
 
 // The one flag the pass keeps: the first hit of the pass (by any hitter)
 // takes the bounce, and no further ball is sent back in that pass.
@@ -507,7 +506,7 @@ void ReactCluster(Hit& h) {
     for (const auto& o : kOrbs) {
       // Only orb requests report their slot, so the steps can be set here
       // because every piece is an orb kind; 0 is a dropped request.
-      const int32_t s = SpawnCharacter(o.kind, x + o.dx, y + o.dy, 0, kOrbThrown);
+      const int32_t s = SpawnCharacter(o.kind, x + o.dx, y + o.dy, 0, kOrbBallistic);
       if (s > 0) {
         p.DX[s] = o.step_x;
         p.DY[s] = o.step_y;

@@ -14,7 +14,6 @@ namespace {
 constexpr int32_t kOrbSteps[4] = {2, 5, 8, 12};
 // A thrown (ballistic) orb keeps its age negative for this long.
 constexpr int32_t kBallisticOrbAge = -10;
-[[maybe_unused]] constexpr int32_t kOrbAimed = 1, kOrbBallistic = 2;
 // Bomb throws by variant 0..5: (DX, DY).
 constexpr int32_t kBombThrow[6][2] = {{0, -10}, {-8, -8}, {0, -10}, {8, -8}, {-5, -9}, {5, -9}};
 // Straight shots by variant 0..7: (DX, DY); variant 4 keeps the default.

@@ -59,6 +59,9 @@ int32_t CharacterStartSlot(int32_t kind, int32_t variant);
 // returns 0 even when it was placed. 0 from an orb request means the orbs'
 // range was full and the request was dropped.
 int32_t SpawnCharacter(int32_t kind, int32_t x, int32_t y, int32_t param, int32_t variant);
+// An orb request's variant, kept in its Aux: 1 flies straight along the
+// heading it takes once, 2 is thrown and falls.
+constexpr int32_t kOrbAimed = 1, kOrbBallistic = 2;
 
 // Frees every slot 1 to 300.
 void ClearCharacterPool();

@@ -13,8 +13,6 @@ namespace {
 
 // Homing shots steer one step every other frame, up to this many px a frame.
 constexpr int32_t kHomingTopStep = 8;
-// Orbs: 1 flies straight along the heading it took once, 2 falls.
-constexpr int32_t kOrbAimed = 1, kOrbBallistic = 2;
 constexpr int32_t kOrbFallMaxDY = 10;
 // The orb sheet's animation runs 0..30.
 constexpr int32_t kOrbFrames = 31;

@@ -41,7 +41,6 @@ struct LauncherWindow {
   vcl::TPanel& Panel1;  // every control the play hides
   vcl::TBitBtn& BitBtn2;  // the start button
   vcl::TComboBox& ComboBox1;  // the start stage
-  vcl::TComboBox& ComboBox2;  // the game speed
   vcl::TCheckBox& CheckBox4;  // music off
   vcl::TCheckBox& CheckBox5;  // analog joystick
   vcl::TCheckBox& CheckBox6;  // developer: no title
@@ -63,11 +62,9 @@ struct LauncherWindow {
   const vcl::TCheckBox* SpaceOffBox = nullptr;
   const vcl::TCheckBox* COffBox = nullptr;
   const vcl::TCheckBox* EnterOffBox = nullptr;
-  // The check list and the manual viewer, hidden at every start, and the
-  // check list's emptying.
-  vcl::TForm* CheckListWindow = nullptr;
-  vcl::TForm* ManualViewer = nullptr;
-  void (*ClearCheckList)() = nullptr;
+  // Hides the check list and the manual viewer and empties the check list,
+  // at every start.
+  void (*HideOtherWindows)() = nullptr;
 };
 
 }  // namespace game

@@ -73,12 +73,6 @@ void ReadTroubleDialog(const LauncherWindow& w) {
   in.DisableEnterKey = w.EnterOffBox->Checked() ? 1 : 0;
 }
 
-void HideFrontEndWindows(const LauncherWindow& w) {
-  if (w.CheckListWindow != nullptr) w.CheckListWindow->Hide();
-  if (w.ManualViewer != nullptr) w.ManualViewer->Hide();
-  if (w.ClearCheckList != nullptr) w.ClearCheckList();
-}
-
 bool TraceGame() { return TraceState.TraceRecord == 2 || TraceState.TraceReplay == 2; }
 
 void LoadFontSheet() { media::LoadSheet(4, "font.ord", 0, 0, 640, 480, media::kSheetToSurface); }
@@ -156,7 +150,7 @@ void RunPlay(const LauncherWindow& w) {
   ps.BallCountSetting = w.ScrollBar1.Position();
   DeveloperState.BossTest = 0;
   PlayEffect(1);
-  HideFrontEndWindows(w);
+  if (w.HideOtherWindows != nullptr) w.HideOtherWindows();
   DeveloperState.DebugOverlay = 0;
   StageMap = {};
   if (ss.PaletteHold != 1) w.Image9.Visible = false;
@@ -223,8 +217,7 @@ void RunPlay(const LauncherWindow& w) {
     st.TenthPlaceScore = PlayHost.HighScoreNumber(10);
     media::LoadStageSheets(ScrollState.Stage);
     if (media::OrdExportMode == 1) media::QuitRequested = 1;
-    if (const int32_t period = FramePeriodForSpeed(w.ComboBox2.ItemIndex); period >= 0)
-      FrameClock.FramePeriodMs = period;
+    // The reset takes the frame period from the speed setting.
     SetupGame();
     platform::SetCursorPos(639, 479);
     // A trace game runs without the invincibility switch, for the rest of the run.

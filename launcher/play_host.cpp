@@ -36,7 +36,6 @@ void TForm1::BitBtn2Click() {
       .Panel1 = Panel1,
       .BitBtn2 = BitBtn2,
       .ComboBox1 = ComboBox1,
-      .ComboBox2 = ComboBox2,
       .CheckBox4 = CheckBox4,
       .CheckBox5 = CheckBox5,
       .CheckBox6 = CheckBox6,
@@ -55,9 +54,12 @@ void TForm1::BitBtn2Click() {
       .SpaceOffBox = frm_menu != nullptr ? &frm_menu->CheckBox1 : nullptr,
       .COffBox = frm_menu != nullptr ? &frm_menu->CheckBox2 : nullptr,
       .EnterOffBox = frm_menu != nullptr ? &frm_menu->CheckBox3 : nullptr,
-      .CheckListWindow = Form2,
-      .ManualViewer = Form3,
-      .ClearCheckList = launcher::ClearCheckList,
+      .HideOtherWindows =
+          [] {
+            if (Form2 != nullptr) Form2->Hide();
+            if (Form3 != nullptr) Form3->Hide();
+            launcher::ClearCheckList();
+          },
   });
 }
 
