@@ -82,10 +82,12 @@ void RecordOrReplayTraceFrame() {
   DecodeInput(static_cast<uint8_t>(ts.TraceByte));
 }
 
+const char* TraceExtension() { return ScoreAttackEdition == 1 ? kTraceExtensionScoreAttack : kTraceExtension; }
+
 std::string TraceFileName(int32_t score) {
   std::string s = std::to_string(score);
   while (s.size() < static_cast<size_t>(kTraceNameDigits)) s.insert(s.begin(), '0');
-  const std::string ext = ScoreAttackEdition == 1 ? kTraceExtensionScoreAttack : kTraceExtension;
+  const std::string ext = TraceExtension();
   char letter = 'a';
   while (letter < kLastTraceLetter && platform::FileExists(s + letter + ext)) ++letter;
   return s + letter + ext;

@@ -26,6 +26,8 @@ constexpr uint8_t kTraceBitButtonA = 8, kTraceBitButtonB = 4;
 constexpr int kTraceNameDigits = 7;
 extern const char* const kTraceExtension;              // ".trs"
 extern const char* const kTraceExtensionScoreAttack;   // ".trf"
+// The extension of this run's edition.
+const char* TraceExtension();
 
 // Requests from the trace dialog (0 idle, 1 requested, 2 running) and where
 // the running trace stands: the next byte to store or read, the limit (the

@@ -34,16 +34,12 @@ bool EndsWithNoCase(const std::string& s, const std::string& tail) {
 
 }  // namespace
 
-std::string TraceExtension() {
-  return ScoreAttackEdition == 1 ? game::kTraceExtensionScoreAttack : game::kTraceExtension;
-}
-
 bool IsTraceFileName(const std::string& name) {
   // A name without '/' and other than "." and ".." is an entry of the
   // current folder itself, whatever other dots or signs it holds.
   if (name.empty() || name == "." || name == "..") return false;
   if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos) return false;
-  return EndsWithNoCase(name, TraceExtension());
+  return EndsWithNoCase(name, game::TraceExtension());
 }
 
 }  // namespace launcher
@@ -96,7 +92,7 @@ Tfrm_tr::Tfrm_tr() : vcl::TForm("frm_tr") {
 
 void Tfrm_tr::FormShow() {
   FileListBox1.Update();
-  FileListBox1.Mask = "*" + launcher::TraceExtension();
+  FileListBox1.Mask = std::string("*") + game::TraceExtension();
   FileListBox1.Update();
 }
 

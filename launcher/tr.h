@@ -46,8 +46,6 @@ namespace launcher {
 // The mask the list starts with before the dialog first shows.
 extern const char* const kTraceListStoredMask;  // "*.tr"
 
-// The trace extension of this run's edition.
-std::string TraceExtension();
 // True for a bare file name in the data directory (no '/', no NUL, not "."
 // or "..") with the edition's trace extension: the only names the dialog
 // loads or deletes, and every one its list can show.
