@@ -15,10 +15,6 @@
 
 namespace launcher {
 
-// The play draws the table with its own idea of its shape.
-static_assert(game::kTopPlaces == kTopPlaces);
-static_assert(game::kScoreDigits == kScoreDigits);
-
 void ConnectPlayHost() {
   auto& host = game::PlayHost;
   host.HighScoreNumber = [](int place) { return HighScoreNumber(place); };

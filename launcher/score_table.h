@@ -4,16 +4,18 @@
 #include <cstdint>
 #include <string>
 
+#include "game/host.h"
+
 namespace launcher {
 
 extern const char* const kScoreFile;  // "score.dat"
 
 constexpr int kScoreSlots = 31;       // slots 0..30 of the image
 constexpr int kScoreTextMax = 100;    // characters per slot
-constexpr int kTopPlaces = 10;        // slots 1..10, best first
+using game::kTopPlaces;               // slots 1..10, best first
 constexpr int kScratchSlot = 11;      // the last record InsertHighScore built
 constexpr int kRecordPadLength = 80;  // slots 1..11 are padded to this
-constexpr int kScoreDigits = 8;
+using game::kScoreDigits;
 constexpr int32_t kScoreRecordMax = 99999999;  // the most 8 digits hold
 constexpr int kProofCodeDigits = 6;
 // A default row ("ZUB SOFT") passes unchecked up to this score.
