@@ -115,8 +115,6 @@ struct Window {
   SDL_Surface* surface = nullptr;
   int surface_w = 0, surface_h = 0;
   int saved_x = 0, saved_y = 0;
-  // Screen pixels per form pixel.
-  int scale = 1;
 };
 
 class SdlBackend final : public detail::Backend {
@@ -202,7 +200,7 @@ class SdlBackend final : public detail::Backend {
       SDL_SetWindowBordered(w.window, SDL_TRUE);
       SDL_SetWindowResizable(w.window, SDL_TRUE);
       SDL_RestoreWindow(w.window);
-      SDL_SetWindowSize(w.window, kScreenWidth * w.scale, kScreenHeight * w.scale);
+      SDL_SetWindowSize(w.window, kScreenWidth * scale_, kScreenHeight * scale_);
       // Centred on the display the launcher was on.
       const int display = std::max(0, SDL_GetWindowDisplayIndex(w.window));
       SDL_SetWindowPosition(w.window, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
@@ -238,7 +236,7 @@ class SdlBackend final : public detail::Backend {
       SDL_SetWindowResizable(w.window, SDL_FALSE);
       SDL_RestoreWindow(w.window);
       if (w.form != nullptr)
-        SDL_SetWindowSize(w.window, std::max(1, w.form->ClientWidth) * w.scale, std::max(1, w.form->ClientHeight) * w.scale);
+        SDL_SetWindowSize(w.window, std::max(1, w.form->ClientWidth) * scale_, std::max(1, w.form->ClientHeight) * scale_);
       SDL_SetWindowPosition(w.window, w.saved_x, w.saved_y);
       // The form's border, size and state are applied afresh.
       w.applied = false;
@@ -364,8 +362,7 @@ class SdlBackend final : public detail::Backend {
   // Makes the window, renderer and context; false when SDL refused. The
   // size is in form pixels, the position in screen pixels.
   bool Open(Window& w, const std::string& caption, int x, int y, int width, int height, uint32_t flags) {
-    w.scale = scale_;
-    w.window = SDL_CreateWindow(caption.c_str(), x, y, std::max(1, width) * w.scale, std::max(1, height) * w.scale,
+    w.window = SDL_CreateWindow(caption.c_str(), x, y, std::max(1, width) * scale_, std::max(1, height) * scale_,
                                 flags | SDL_WINDOW_HIDDEN);
     if (w.window == nullptr) return false;
     w.renderer = SDL_CreateRenderer(w.window, -1, renderer_flags_);
@@ -454,7 +451,7 @@ class SdlBackend final : public detail::Backend {
     }
     if ((!w.applied || f.ClientWidth != w.width || f.ClientHeight != w.height) &&
         f.WindowState == vcl::TWindowState::wsNormal) {
-      SDL_SetWindowSize(w.window, std::max(1, f.ClientWidth) * w.scale, std::max(1, f.ClientHeight) * w.scale);
+      SDL_SetWindowSize(w.window, std::max(1, f.ClientWidth) * scale_, std::max(1, f.ClientHeight) * scale_);
       w.width = f.ClientWidth;
       w.height = f.ClientHeight;
     }
@@ -629,7 +626,7 @@ class SdlBackend final : public detail::Backend {
       if (w->window != under || w->play || w->form == nullptr || box_ != nullptr) continue;
       int mx, my;
       SDL_GetMouseState(&mx, &my);
-      hover = ControlAt(*w->form, mx / w->scale, my / w->scale);
+      hover = ControlAt(*w->form, mx / scale_, my / scale_);
     }
     // A click hides the hint until the pointer moves to another control.
     if (clicked_ || SDL_GetMouseState(nullptr, nullptr) != 0) hint_suppressed_ = hover;
@@ -678,7 +675,7 @@ class SdlBackend final : public detail::Backend {
     if (key_form == nullptr) key_form = vcl::Application.MainForm;
     Window* w = Find(key_form);
     ApplyTextInput(WantsTextInput(key_form, PlayWindow() != nullptr, blocked || box_ != nullptr),
-                   w != nullptr ? w->window : nullptr, w != nullptr ? w->scale : 1);
+                   w != nullptr ? w->window : nullptr, scale_);
   }
 
   // What the user did in the frames just drawn; the form library runs it
@@ -694,14 +691,14 @@ class SdlBackend final : public detail::Backend {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     SDL_GetWindowSize(w.window, &width, &height);
-    width /= w.scale;
-    height /= w.scale;
+    width /= scale_;
+    height /= scale_;
     {
       // ImGui works in form pixels; the renderer scales at the end.
       ImGuiIO& io = ImGui::GetIO();
       io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
       io.DisplayFramebufferScale = ImVec2(1, 1);
-      if (io.MousePos.x != -FLT_MAX) io.MousePos = ImVec2(io.MousePos.x / static_cast<float>(w.scale), io.MousePos.y / static_cast<float>(w.scale));
+      if (io.MousePos.x != -FLT_MAX) io.MousePos = ImVec2(io.MousePos.x / static_cast<float>(scale_), io.MousePos.y / static_cast<float>(scale_));
     }
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -731,7 +728,7 @@ class SdlBackend final : public detail::Backend {
     if (!w.shown.Changed(ImGui::GetDrawData())) return;
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
     SDL_RenderClear(w.renderer);
-    const float scale = static_cast<float>(w.scale);
+    const float scale = static_cast<float>(scale_);
     SDL_RenderSetScale(w.renderer, scale, scale);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderSetScale(w.renderer, 1, 1);
@@ -751,8 +748,8 @@ class SdlBackend final : public detail::Backend {
       if (vcl::TControl* h = vcl::Application.HintShown(); h != nullptr && h != hint_suppressed_ && h->OwnerForm() == w.form) {
         int mx, my;
         SDL_GetMouseState(&mx, &my);
-        mx /= w.scale;
-        my /= w.scale;
+        mx /= scale_;
+        my /= scale_;
         painter.Hint(*h, static_cast<float>(mx), static_cast<float>(my), static_cast<float>(width),
                      static_cast<float>(height));
       }
@@ -868,6 +865,7 @@ class SdlBackend final : public detail::Backend {
   Actions actions_;
   Window* box_ = nullptr;  // the open message box, if any
   bool windowed_ = false;
+  // Screen pixels per form pixel, the same for every window.
   int scale_ = 1;
   bool quit_pending_ = false;
   bool clicked_ = false;
