@@ -550,13 +550,14 @@ class SdlBackend final : public detail::Backend {
   }
 
   // A window uncovered or resized shows its picture again: the field at
-  // once, a form at its next frame.
+  // once, a form (or the message box) at its next frame, drawn whole.
   void Uncovered(Window& w, bool resized) {
     if (w.play) {
       RedrawField(w, resized);
     } else {
       w.last_render = 0;
       w.rendered_once = false;
+      w.shown.Forget();
     }
   }
 
@@ -653,8 +654,6 @@ class SdlBackend final : public detail::Backend {
       if (w.context == nullptr || w.play || w.form == nullptr || !w.form->Visible) continue;
       Apply(w);
       if (w.rendered_once && now - w.last_render < FrameInterval(w, now)) continue;
-      // Not drawn yet, or its picture was lost: present whatever comes.
-      if (!w.rendered_once) w.shown.Forget();
       RenderForm(w, blocked);
       w.last_render = now;
       // Held back: drawn again as soon as the atlas is rebuilt.
@@ -759,8 +758,6 @@ class SdlBackend final : public detail::Backend {
 
   void Feed(Window* w, const SDL_Event& e) {
     if (w == nullptr || w->context == nullptr) return;
-    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-      w->shown.Forget();
     w->last_input = SDL_GetTicks();
     ImGui::SetCurrentContext(w->context);
     ImGui_ImplSDL2_ProcessEvent(&e);
@@ -976,9 +973,9 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
           if (w == &box) {
             Feed(w, e);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE && cancel != 0) answer = cancel;
-          } else if (w != nullptr && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-            Uncovered(*w, e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
           }
+          if (w != nullptr && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            Uncovered(*w, e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
           break;
         case SDL_KEYDOWN: {
           // The box takes the keyboard while it is open.
