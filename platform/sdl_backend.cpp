@@ -251,14 +251,13 @@ class SdlBackend final : public detail::Backend {
     Window* w = PlayWindow();
     if (w == nullptr || w->field == nullptr) return;
     if (full_screen_settling_) SettleFullScreen(*w);
-    if (PresentOnSurface(*w, picture, palette, false)) return;
+    if (PresentOnSurface(*w, picture, palette)) return;
     if (w->on_surface) {
       // The texture missed the frames that went the other way.
       w->on_surface = false;
       w->field_current = false;
     }
-    const bool all = !w->field_current || std::memcmp(&palette, &w->field_palette, sizeof palette) != 0;
-    const RowSpan rows = ChangedRows(picture, w->field_picture, all);
+    const RowSpan rows = ChangedFieldRows(*w, picture, palette, false);
     if (rows.first < rows.end) {
       const SDL_Rect r{0, rows.first, std::min(picture.Width(), kScreenWidth), rows.end - rows.first};
       void* pixels = nullptr;
@@ -270,8 +269,6 @@ class SdlBackend final : public detail::Backend {
       ConvertRowsToArgb(picture, palette, rows.first, rows.end, static_cast<uint32_t*>(pixels), pitch);
       SDL_UnlockTexture(w->field);
     }
-    w->field_palette = palette;
-    w->field_current = true;
     DrawField(*w);
   }
 
@@ -503,12 +500,23 @@ class SdlBackend final : public detail::Backend {
     SDL_RaiseWindow(w.window);
   }
 
+  // The rows of picture the field lacks: all of them when all is set, the
+  // field holds nothing known or the palette changed. The field is then
+  // counted as holding this frame.
+  static RowSpan ChangedFieldRows(Window& w, const Surface8& picture, const Palette& palette, bool all) {
+    all = all || !w.field_current || std::memcmp(&palette, &w.field_palette, sizeof palette) != 0;
+    const RowSpan rows = ChangedRows(picture, w.field_picture, all);
+    w.field_palette = palette;
+    w.field_current = true;
+    return rows;
+  }
+
   // The picture straight into the window's pixels, when the renderer is
   // SDL's software one (whose pixels these are) and they are 32-bit XRGB:
   // the changed rows are converted at the window's scale (a whole multiple
   // of the field, or else stretched as SDL's scaled copy did), and only
   // they are sent to the screen. False: not this way; nothing was shown.
-  bool PresentOnSurface(Window& w, const Surface8& picture, const Palette& palette, bool all) {
+  bool PresentOnSurface(Window& w, const Surface8& picture, const Palette& palette) {
     if (!w.software || picture.Width() != kScreenWidth || picture.Height() != kScreenHeight) return false;
     SDL_Surface* s = SDL_GetWindowSurface(w.window);
     if (s == nullptr || SDL_MUSTLOCK(s) ||
@@ -519,8 +527,7 @@ class SdlBackend final : public detail::Backend {
     if (v.w <= 0 || v.h <= 0) return false;
     // A new surface (the window was resized) holds nothing yet.
     const bool fresh = !w.on_surface || s != w.surface || s->w != w.surface_w || s->h != w.surface_h;
-    all = all || fresh || !w.field_current || std::memcmp(&palette, &w.field_palette, sizeof palette) != 0;
-    const RowSpan rows = ChangedRows(picture, w.field_picture, all);
+    const RowSpan rows = ChangedFieldRows(w, picture, palette, fresh);
     if (fresh) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
     RowSpan shown;  // the rows of the letterbox written
     auto* at = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(v.y) * s->pitch + static_cast<ptrdiff_t>(v.x) * 4;
@@ -532,8 +539,6 @@ class SdlBackend final : public detail::Backend {
       shown = ConvertRowsToArgbStretched(picture, palette, rows.first, rows.end, v.w, v.h, reinterpret_cast<uint32_t*>(at),
                                          s->pitch);
     }
-    w.field_palette = palette;
-    w.field_current = true;
     w.on_surface = true;
     w.surface = s;
     w.surface_w = s->w;
@@ -580,7 +585,7 @@ class SdlBackend final : public detail::Backend {
       SDL_UpdateWindowSurface(w.window);
       return;
     }
-    if (PresentOnSurface(w, last, palette, true)) return;
+    if (PresentOnSurface(w, last, palette)) return;
     // Not this way any more: through the texture, made afresh.
     w.on_surface = false;
     w.field_current = false;
