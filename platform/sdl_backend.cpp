@@ -511,6 +511,11 @@ class SdlBackend final : public detail::Backend {
     return rows;
   }
 
+  // s is the surface the last frame went onto, still of its size.
+  static bool OnLastSurface(const Window& w, const SDL_Surface* s) {
+    return w.on_surface && s != nullptr && s == w.surface && s->w == w.surface_w && s->h == w.surface_h;
+  }
+
   // The picture straight into the window's pixels, when the renderer is
   // SDL's software one (whose pixels these are) and they are 32-bit XRGB:
   // the changed rows are converted at the window's scale (a whole multiple
@@ -526,7 +531,7 @@ class SdlBackend final : public detail::Backend {
     const int k = WholeScale(v);
     if (v.w <= 0 || v.h <= 0) return false;
     // A new surface (the window was resized) holds nothing yet.
-    const bool fresh = !w.on_surface || s != w.surface || s->w != w.surface_w || s->h != w.surface_h;
+    const bool fresh = !OnLastSurface(w, s);
     const RowSpan rows = ChangedFieldRows(w, picture, palette, fresh);
     if (fresh) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
     RowSpan shown;  // the rows of the letterbox written
@@ -575,16 +580,15 @@ class SdlBackend final : public detail::Backend {
       DrawField(w);
       return;
     }
+    if (OnLastSurface(w, SDL_GetWindowSurface(w.window))) {
+      SDL_UpdateWindowSurface(w.window);
+      return;
+    }
     // The last picture, from the copy kept to find changed rows.
     Surface8 last(kScreenWidth, kScreenHeight, kScreenWidth);
     if (w.field_picture.size() == static_cast<size_t>(kScreenWidth) * kScreenHeight)
       std::memcpy(last.Pixels(), w.field_picture.data(), w.field_picture.size());
     const Palette palette = w.field_palette;
-    SDL_Surface* s = SDL_GetWindowSurface(w.window);
-    if (s != nullptr && s == w.surface && s->w == w.surface_w && s->h == w.surface_h) {
-      SDL_UpdateWindowSurface(w.window);
-      return;
-    }
     if (PresentOnSurface(w, last, palette)) return;
     // Not this way any more: through the texture, made afresh.
     w.on_surface = false;
