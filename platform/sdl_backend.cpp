@@ -660,7 +660,7 @@ class SdlBackend final : public detail::Backend {
     const uint32_t now = SDL_GetTicks();
     for (size_t i = 0; i < windows_.size(); ++i) {
       Window& w = *windows_[i];
-      if (w.context == nullptr || w.play || w.form == nullptr || !w.form->Visible) continue;
+      if (!ShowsForm(w)) continue;
       Apply(w);
       if (w.rendered_once && now - w.last_render < FrameInterval(w, now)) continue;
       RenderForm(w, blocked);
@@ -849,13 +849,18 @@ class SdlBackend final : public detail::Backend {
     uint32_t wait = kIdleRenderIntervalMs;
     for (auto& p : windows_) {
       const Window& w = *p;
-      if (w.context == nullptr || w.play || w.form == nullptr || !w.form->Visible) continue;
+      if (!ShowsForm(w)) continue;
       if (!w.rendered_once) return 0;
       const uint32_t interval = FrameInterval(w, now);
       const uint32_t gone = now - w.last_render;
       wait = std::min(wait, gone >= interval ? 0 : interval - gone);
     }
     return wait;
+  }
+
+  // A window whose form frames are drawn (see RenderAll).
+  static bool ShowsForm(const Window& w) {
+    return w.context != nullptr && !w.play && w.form != nullptr && w.form->Visible;
   }
 
   static uint32_t FrameInterval(const Window& w, uint32_t now) {
