@@ -437,7 +437,7 @@ extern TApplication Application;
 bool ModalLoopOpen();
 
 // Pumps the message queue until ms milliseconds have passed since the tick
-// count since, giving up the processor for a millisecond between pumps. The
+// count since, asleep between pumps until input comes or the time is up. The
 // first test comes before any pump, so nothing is pumped once the time is up.
 void PumpMessagesUntil(uint32_t since, uint32_t ms);
 

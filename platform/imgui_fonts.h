@@ -44,7 +44,6 @@ class FontSet {
   // Screen pixels per form pixel: fonts are built that much larger and
   // drawn at the form's sizes. A change rebuilds the atlas.
   void SetScale(int scale);
-  int Scale() const { return scale_; }
 
  private:
   struct Size {

@@ -115,8 +115,6 @@ struct Window {
   SDL_Surface* surface = nullptr;
   int surface_w = 0, surface_h = 0;
   int saved_x = 0, saved_y = 0;
-  // Screen pixels per form pixel.
-  int scale = 1;
 };
 
 class SdlBackend final : public detail::Backend {
@@ -202,7 +200,7 @@ class SdlBackend final : public detail::Backend {
       SDL_SetWindowBordered(w.window, SDL_TRUE);
       SDL_SetWindowResizable(w.window, SDL_TRUE);
       SDL_RestoreWindow(w.window);
-      SDL_SetWindowSize(w.window, kScreenWidth * w.scale, kScreenHeight * w.scale);
+      SDL_SetWindowSize(w.window, kScreenWidth * scale_, kScreenHeight * scale_);
       // Centred on the display the launcher was on.
       const int display = std::max(0, SDL_GetWindowDisplayIndex(w.window));
       SDL_SetWindowPosition(w.window, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
@@ -238,7 +236,7 @@ class SdlBackend final : public detail::Backend {
       SDL_SetWindowResizable(w.window, SDL_FALSE);
       SDL_RestoreWindow(w.window);
       if (w.form != nullptr)
-        SDL_SetWindowSize(w.window, std::max(1, w.form->ClientWidth) * w.scale, std::max(1, w.form->ClientHeight) * w.scale);
+        SDL_SetWindowSize(w.window, std::max(1, w.form->ClientWidth) * scale_, std::max(1, w.form->ClientHeight) * scale_);
       SDL_SetWindowPosition(w.window, w.saved_x, w.saved_y);
       // The form's border, size and state are applied afresh.
       w.applied = false;
@@ -253,14 +251,13 @@ class SdlBackend final : public detail::Backend {
     Window* w = PlayWindow();
     if (w == nullptr || w->field == nullptr) return;
     if (full_screen_settling_) SettleFullScreen(*w);
-    if (PresentOnSurface(*w, picture, palette, false)) return;
+    if (PresentOnSurface(*w, picture, palette)) return;
     if (w->on_surface) {
       // The texture missed the frames that went the other way.
       w->on_surface = false;
       w->field_current = false;
     }
-    const bool all = !w->field_current || std::memcmp(&palette, &w->field_palette, sizeof palette) != 0;
-    const RowSpan rows = ChangedRows(picture, w->field_picture, all);
+    const RowSpan rows = ChangedFieldRows(*w, picture, palette, false);
     if (rows.first < rows.end) {
       const SDL_Rect r{0, rows.first, std::min(picture.Width(), kScreenWidth), rows.end - rows.first};
       void* pixels = nullptr;
@@ -272,8 +269,6 @@ class SdlBackend final : public detail::Backend {
       ConvertRowsToArgb(picture, palette, rows.first, rows.end, static_cast<uint32_t*>(pixels), pitch);
       SDL_UnlockTexture(w->field);
     }
-    w->field_palette = palette;
-    w->field_current = true;
     DrawField(*w);
   }
 
@@ -364,8 +359,7 @@ class SdlBackend final : public detail::Backend {
   // Makes the window, renderer and context; false when SDL refused. The
   // size is in form pixels, the position in screen pixels.
   bool Open(Window& w, const std::string& caption, int x, int y, int width, int height, uint32_t flags) {
-    w.scale = scale_;
-    w.window = SDL_CreateWindow(caption.c_str(), x, y, std::max(1, width) * w.scale, std::max(1, height) * w.scale,
+    w.window = SDL_CreateWindow(caption.c_str(), x, y, std::max(1, width) * scale_, std::max(1, height) * scale_,
                                 flags | SDL_WINDOW_HIDDEN);
     if (w.window == nullptr) return false;
     w.renderer = SDL_CreateRenderer(w.window, -1, renderer_flags_);
@@ -454,7 +448,7 @@ class SdlBackend final : public detail::Backend {
     }
     if ((!w.applied || f.ClientWidth != w.width || f.ClientHeight != w.height) &&
         f.WindowState == vcl::TWindowState::wsNormal) {
-      SDL_SetWindowSize(w.window, std::max(1, f.ClientWidth) * w.scale, std::max(1, f.ClientHeight) * w.scale);
+      SDL_SetWindowSize(w.window, std::max(1, f.ClientWidth) * scale_, std::max(1, f.ClientHeight) * scale_);
       w.width = f.ClientWidth;
       w.height = f.ClientHeight;
     }
@@ -506,12 +500,28 @@ class SdlBackend final : public detail::Backend {
     SDL_RaiseWindow(w.window);
   }
 
+  // The rows of picture the field lacks: all of them when all is set, the
+  // field holds nothing known or the palette changed. The field is then
+  // counted as holding this frame.
+  static RowSpan ChangedFieldRows(Window& w, const Surface8& picture, const Palette& palette, bool all) {
+    all = all || !w.field_current || std::memcmp(&palette, &w.field_palette, sizeof palette) != 0;
+    const RowSpan rows = ChangedRows(picture, w.field_picture, all);
+    w.field_palette = palette;
+    w.field_current = true;
+    return rows;
+  }
+
+  // s is the surface the last frame went onto, still of its size.
+  static bool OnLastSurface(const Window& w, const SDL_Surface* s) {
+    return w.on_surface && s != nullptr && s == w.surface && s->w == w.surface_w && s->h == w.surface_h;
+  }
+
   // The picture straight into the window's pixels, when the renderer is
   // SDL's software one (whose pixels these are) and they are 32-bit XRGB:
   // the changed rows are converted at the window's scale (a whole multiple
   // of the field, or else stretched as SDL's scaled copy did), and only
   // they are sent to the screen. False: not this way; nothing was shown.
-  bool PresentOnSurface(Window& w, const Surface8& picture, const Palette& palette, bool all) {
+  bool PresentOnSurface(Window& w, const Surface8& picture, const Palette& palette) {
     if (!w.software || picture.Width() != kScreenWidth || picture.Height() != kScreenHeight) return false;
     SDL_Surface* s = SDL_GetWindowSurface(w.window);
     if (s == nullptr || SDL_MUSTLOCK(s) ||
@@ -521,9 +531,8 @@ class SdlBackend final : public detail::Backend {
     const int k = WholeScale(v);
     if (v.w <= 0 || v.h <= 0) return false;
     // A new surface (the window was resized) holds nothing yet.
-    const bool fresh = !w.on_surface || s != w.surface || s->w != w.surface_w || s->h != w.surface_h;
-    all = all || fresh || !w.field_current || std::memcmp(&palette, &w.field_palette, sizeof palette) != 0;
-    const RowSpan rows = ChangedRows(picture, w.field_picture, all);
+    const bool fresh = !OnLastSurface(w, s);
+    const RowSpan rows = ChangedFieldRows(w, picture, palette, fresh);
     if (fresh) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
     RowSpan shown;  // the rows of the letterbox written
     auto* at = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(v.y) * s->pitch + static_cast<ptrdiff_t>(v.x) * 4;
@@ -535,8 +544,6 @@ class SdlBackend final : public detail::Backend {
       shown = ConvertRowsToArgbStretched(picture, palette, rows.first, rows.end, v.w, v.h, reinterpret_cast<uint32_t*>(at),
                                          s->pitch);
     }
-    w.field_palette = palette;
-    w.field_current = true;
     w.on_surface = true;
     w.surface = s;
     w.surface_w = s->w;
@@ -553,13 +560,14 @@ class SdlBackend final : public detail::Backend {
   }
 
   // A window uncovered or resized shows its picture again: the field at
-  // once, a form at its next frame.
+  // once, a form (or the message box) at its next frame, drawn whole.
   void Uncovered(Window& w, bool resized) {
     if (w.play) {
       RedrawField(w, resized);
     } else {
       w.last_render = 0;
       w.rendered_once = false;
+      w.shown.Forget();
     }
   }
 
@@ -572,17 +580,16 @@ class SdlBackend final : public detail::Backend {
       DrawField(w);
       return;
     }
+    if (OnLastSurface(w, SDL_GetWindowSurface(w.window))) {
+      SDL_UpdateWindowSurface(w.window);
+      return;
+    }
     // The last picture, from the copy kept to find changed rows.
     Surface8 last(kScreenWidth, kScreenHeight, kScreenWidth);
     if (w.field_picture.size() == static_cast<size_t>(kScreenWidth) * kScreenHeight)
       std::memcpy(last.Pixels(), w.field_picture.data(), w.field_picture.size());
     const Palette palette = w.field_palette;
-    SDL_Surface* s = SDL_GetWindowSurface(w.window);
-    if (s != nullptr && s == w.surface && s->w == w.surface_w && s->h == w.surface_h) {
-      SDL_UpdateWindowSurface(w.window);
-      return;
-    }
-    if (PresentOnSurface(w, last, palette, true)) return;
+    if (PresentOnSurface(w, last, palette)) return;
     // Not this way any more: through the texture, made afresh.
     w.on_surface = false;
     w.field_current = false;
@@ -629,7 +636,7 @@ class SdlBackend final : public detail::Backend {
       if (w->window != under || w->play || w->form == nullptr || box_ != nullptr) continue;
       int mx, my;
       SDL_GetMouseState(&mx, &my);
-      hover = ControlAt(*w->form, mx / w->scale, my / w->scale);
+      hover = ControlAt(*w->form, mx / scale_, my / scale_);
     }
     // A click hides the hint until the pointer moves to another control.
     if (clicked_ || SDL_GetMouseState(nullptr, nullptr) != 0) hint_suppressed_ = hover;
@@ -653,11 +660,9 @@ class SdlBackend final : public detail::Backend {
     const uint32_t now = SDL_GetTicks();
     for (size_t i = 0; i < windows_.size(); ++i) {
       Window& w = *windows_[i];
-      if (w.context == nullptr || w.play || w.form == nullptr || !w.form->Visible) continue;
+      if (!ShowsForm(w)) continue;
       Apply(w);
       if (w.rendered_once && now - w.last_render < FrameInterval(w, now)) continue;
-      // Not drawn yet, or its picture was lost: present whatever comes.
-      if (!w.rendered_once) w.shown.Forget();
       RenderForm(w, blocked);
       w.last_render = now;
       // Held back: drawn again as soon as the atlas is rebuilt.
@@ -678,7 +683,7 @@ class SdlBackend final : public detail::Backend {
     if (key_form == nullptr) key_form = vcl::Application.MainForm;
     Window* w = Find(key_form);
     ApplyTextInput(WantsTextInput(key_form, PlayWindow() != nullptr, blocked || box_ != nullptr),
-                   w != nullptr ? w->window : nullptr, w != nullptr ? w->scale : 1);
+                   w != nullptr ? w->window : nullptr, scale_);
   }
 
   // What the user did in the frames just drawn; the form library runs it
@@ -694,14 +699,14 @@ class SdlBackend final : public detail::Backend {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     SDL_GetWindowSize(w.window, &width, &height);
-    width /= w.scale;
-    height /= w.scale;
+    width /= scale_;
+    height /= scale_;
     {
       // ImGui works in form pixels; the renderer scales at the end.
       ImGuiIO& io = ImGui::GetIO();
       io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
       io.DisplayFramebufferScale = ImVec2(1, 1);
-      if (io.MousePos.x != -FLT_MAX) io.MousePos = ImVec2(io.MousePos.x / static_cast<float>(w.scale), io.MousePos.y / static_cast<float>(w.scale));
+      if (io.MousePos.x != -FLT_MAX) io.MousePos = ImVec2(io.MousePos.x / static_cast<float>(scale_), io.MousePos.y / static_cast<float>(scale_));
     }
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -731,7 +736,7 @@ class SdlBackend final : public detail::Backend {
     if (!w.shown.Changed(ImGui::GetDrawData())) return;
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
     SDL_RenderClear(w.renderer);
-    const float scale = static_cast<float>(w.scale);
+    const float scale = static_cast<float>(scale_);
     SDL_RenderSetScale(w.renderer, scale, scale);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderSetScale(w.renderer, 1, 1);
@@ -751,8 +756,8 @@ class SdlBackend final : public detail::Backend {
       if (vcl::TControl* h = vcl::Application.HintShown(); h != nullptr && h != hint_suppressed_ && h->OwnerForm() == w.form) {
         int mx, my;
         SDL_GetMouseState(&mx, &my);
-        mx /= w.scale;
-        my /= w.scale;
+        mx /= scale_;
+        my /= scale_;
         painter.Hint(*h, static_cast<float>(mx), static_cast<float>(my), static_cast<float>(width),
                      static_cast<float>(height));
       }
@@ -762,8 +767,6 @@ class SdlBackend final : public detail::Backend {
 
   void Feed(Window* w, const SDL_Event& e) {
     if (w == nullptr || w->context == nullptr) return;
-    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-      w->shown.Forget();
     w->last_input = SDL_GetTicks();
     ImGui::SetCurrentContext(w->context);
     ImGui_ImplSDL2_ProcessEvent(&e);
@@ -846,13 +849,18 @@ class SdlBackend final : public detail::Backend {
     uint32_t wait = kIdleRenderIntervalMs;
     for (auto& p : windows_) {
       const Window& w = *p;
-      if (w.context == nullptr || w.play || w.form == nullptr || !w.form->Visible) continue;
+      if (!ShowsForm(w)) continue;
       if (!w.rendered_once) return 0;
       const uint32_t interval = FrameInterval(w, now);
       const uint32_t gone = now - w.last_render;
       wait = std::min(wait, gone >= interval ? 0 : interval - gone);
     }
     return wait;
+  }
+
+  // A window whose form frames are drawn (see RenderAll).
+  static bool ShowsForm(const Window& w) {
+    return w.context != nullptr && !w.play && w.form != nullptr && w.form->Visible;
   }
 
   static uint32_t FrameInterval(const Window& w, uint32_t now) {
@@ -868,6 +876,7 @@ class SdlBackend final : public detail::Backend {
   Actions actions_;
   Window* box_ = nullptr;  // the open message box, if any
   bool windowed_ = false;
+  // Screen pixels per form pixel, the same for every window.
   int scale_ = 1;
   bool quit_pending_ = false;
   bool clicked_ = false;
@@ -978,9 +987,9 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
           if (w == &box) {
             Feed(w, e);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE && cancel != 0) answer = cancel;
-          } else if (w != nullptr && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-            Uncovered(*w, e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
           }
+          if (w != nullptr && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            Uncovered(*w, e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
           break;
         case SDL_KEYDOWN: {
           // The box takes the keyboard while it is open.
