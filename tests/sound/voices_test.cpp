@@ -173,6 +173,39 @@ TEST_F(VoiceTest, VoicesEndWithTheVirtualClock) {
   EXPECT_EQ(hl::PlayingBuffers(), 1);
 }
 
+// A buffer that played to its end stands at its start, so the next Play
+// (which starts from where the buffer stands) sounds the whole recording
+// again, however the end was reached.
+TEST_F(VoiceTest, AVoicePlayedToItsEndPlaysInFullAgain) {
+  // 1000 samples at 22050 Hz: 2000 output frames at 44100 Hz.
+  constexpr int kFrames = 2000;
+  struct Case {
+    const char* what;
+    void (*to_the_end)();
+  };
+  const Case cases[] = {
+      {"the clock runs past the end", [] { platform::headless::AdvanceClock(50); }},
+      {"a block runs past the end", [] { hl::Render(kFrames + 10); }},
+      {"a block ends exactly at the end", [] { hl::Render(kFrames); }},
+  };
+  WriteRecording("a.wav", Level(1000, kLevel));
+  media::TDSSound single("a.wav");
+  for (const Case& c : cases) {
+    single.Play();
+    c.to_the_end();
+    ASSERT_EQ(hl::PlayingBuffers(), 0) << c.what;
+    uint32_t p = 1, w = 1;
+    single.FBuffer->GetCurrentPosition(&p, &w);
+    EXPECT_EQ(p, 0u) << c.what;
+    single.Play();
+    const auto out = hl::Render(kFrames - 10);
+    EXPECT_NEAR(out[2 * 32], kFull, 1) << c.what;
+    EXPECT_NEAR(out[2 * (kFrames - 11)], kFull, 1) << c.what << ": sounds up to its end";
+    hl::Render(20);
+    EXPECT_EQ(hl::PlayingBuffers(), 0) << c.what;
+  }
+}
+
 TEST_F(VoiceTest, PolyStopRewindsButSingleStopPauses) {
   WriteRecording("a.wav", Level(22050, kLevel));
   media::TDSPolySound poly("a.wav");
