@@ -89,6 +89,8 @@ TEST_F(Ball, PaddleBounce) {
       {40, kShipY - 40, 5, 10, 0, 10, -9, 1},   // off 41: trunc(3) + 10 = 13, cut to 10
       {40, kShipY - 40, -5, 10, 0, 7, -9, 1},   // trunc(-3) + 10
       {-41, kShipY - 40, -7, 10, -4, -10, -13, 0},  // the ship's climb adds in
+      {-1, kShipY - 45, 0, 0, 0, 0, -3, 1},     // met level: 0 - trunc(0) - 3
+      {-1, kShipY - 45, 0, 0, -4, 0, -7, 1},    // met level by a climbing ship
       {-1, kShipY - 45, 0, -5, 0, 0, -5, 0},    // already rising: DY kept
       {-1, kShipY - 51, 0, 10, 0, 0, 10, 0},    // above the paddle: no bounce
       {86, kShipY - 20, 0, 10, 0, 0, 10, 0},    // beyond its right end
@@ -100,7 +102,7 @@ TEST_F(Ball, PaddleBounce) {
     MoveBall(1);
     EXPECT_EQ(BallTable.DX[1], c.want_dx) << "off " << c.off << " y " << c.y;
     EXPECT_EQ(BallTable.DY[1], c.want_dy) << "off " << c.off << " y " << c.y;
-    if (c.want_dy < 0 && c.dy > 0) {
+    if (c.want_dy < 0 && c.dy >= 0) {
       EXPECT_EQ(BallTable.Look[1], c.want_look);
       EXPECT_EQ(BallTable.PaddleHitTimer[1], 4);
     }

@@ -188,6 +188,38 @@ TEST_F(CharacterHits, KindsThatChangeWhenHit) {
   EXPECT_EQ(BallTable.DY[3], 6);
 }
 
+// A split piece at rest (Mode 5) hops on its first two ball hits and breaks
+// on the third, for 1000; a weapon breaks it at once, for 100.
+TEST_F(CharacterHits, RestingSplitterBreaksOnItsThirdBallHit) {
+  const int32_t slot = 120;
+  Place(slot, kind::Splitter, 300, 5);
+  for (int hit = 1; hit <= 3; ++hit) {
+    SCOPED_TRACE(::testing::Message() << "hit " << hit);
+    // The hop ends at rest again, as the piece's behaviour does.
+    CharacterPool.Mode[slot] = 5;
+    HitGrid = {};
+    BallTable.HitFlag[1] = 0;
+    BallOver(1, 300, 6);
+    HitCharactersByBalls(0);
+    EXPECT_EQ(BallTable.DY[1], -6);
+    if (hit < 3) {
+      EXPECT_EQ(CharacterPool.Kind[slot], kind::Splitter);
+      EXPECT_EQ(CharacterPool.Mode[slot], 6) << "a hop";
+      EXPECT_EQ(CharacterPool.Aux2[slot], hit);
+      EXPECT_EQ(PlayCounters.Score, 0);
+    } else {
+      EXPECT_EQ(CharacterPool.Kind[slot], 0);
+      EXPECT_EQ(PlayCounters.Score, 1000);
+    }
+  }
+  SetUp();
+  Place(slot, kind::Splitter, 300, 5);
+  WeaponOver(300, kHitRingOrPod);
+  HitCharactersByBalls(0);
+  EXPECT_EQ(CharacterPool.Kind[slot], 0);
+  EXPECT_EQ(PlayCounters.Score, 100);
+}
+
 TEST_F(CharacterHits, HardBlockKicksAndOnlyWeaponsBreakIt) {
   struct Case {
     int32_t dy, want_dy;

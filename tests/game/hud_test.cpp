@@ -62,16 +62,13 @@ class StageDisplay : public testutil::PlayFieldTest {
     Paint(4, 0, 0, 639, 479, kGlyph);
   }
 
-  // One frame as the frame loop runs it: the clock, a cleared back buffer,
-  // the display.
+  // One frame as the frame loop runs it: the clock's step to the given
+  // stage frame, a cleared back buffer, the display.
   void Frame(int32_t frame) {
-    auto& fc = FrameClock;
-    fc.StageFrame = frame;
-    if (++fc.Cycle4 > 4) fc.Cycle4 = 1;
-    if (++fc.Cycle8 > 8) fc.Cycle8 = 1;
-    if (++fc.Cycle15 > 14) fc.Cycle15 = 0;
+    FrameClock.StageFrame = frame - 1;
+    AdvanceFrameClock();
     media::FillRectClipped(0, 0, 639, 479, 0);
-    DrawStageHud(frame);
+    DrawStageHud(FrameClock.StageFrame);
   }
 
   // The box of back-buffer pixels in the colours lo..hi.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "game/frame_loop.h"
 #include "game/play.h"
 #include "game/play_state.h"
 #include "game/play_fixture.h"
+#include "game/ship.h"
 #include "game/stage.h"
 #include "media/music.h"
 #include "media/play_window.h"
@@ -83,6 +86,22 @@ TEST_F(PlayTest, FastestSpeedNeverWaits) {
   Form1->BitBtn2.Click();
   EXPECT_EQ(game::FrameClock.FramePeriodMs, 0);
   EXPECT_LT(platform::GetTickCount() - before, 20u) << "no pumping before the presentation";
+}
+
+// Each entry of the launcher's speed list gives the game its frame period,
+// taken during the game's set-up.
+TEST_F(PlayTest, EachSpeedEntryGivesItsFramePeriod) {
+  struct Case {
+    int entry;
+    int32_t period_ms;
+  } cases[] = {{0, 32}, {1, 30}, {2, 25}, {3, 15}, {4, 0}};
+  for (const Case& c : cases) {
+    Form1->ComboBox2.ItemIndex = c.entry;
+    game::FrameClock.FramePeriodMs = -1;  // whatever the last game left
+    hl::SetPumpHook(EscAfter{3, nullptr});
+    Form1->BitBtn2.Click();
+    EXPECT_EQ(game::FrameClock.FramePeriodMs, c.period_ms) << "entry " << c.entry;
+  }
 }
 
 TEST_F(PlayTest, ASecondStartDuringPlayChangesNothing) {
@@ -198,6 +217,64 @@ EndingRun PlayClearingTheStage(int32_t stage) {
   Form1->BitBtn2.Click();
   run.ms = platform::GetTickCount() - start;
   return run;
+}
+
+// A play that starts on stage 2, clears it and loses on stage 3 has stage 2
+// as the last one cleared: it leaves the markers of stages 1 and 2 and not
+// that of stage 3.
+TEST_F(PlayTest, ClearingStage2AndLosingOnStage3LeavesTheMarkersOfStages1And2) {
+  constexpr int kGiveUpFrames = 3000;
+  Form1->ComboBox2.ItemIndex = 4;  // no wait between frames
+  game::WriteStageMarker("Z68UDIRI.TXT");  // the gate to stage 2
+  Form1->ComboBox1.ItemIndex = 1;
+  bool gate_passed = false, destroyed = false, ended = false;
+  int32_t end_stage = 0, end_code = -1, last_frame = -1, running = 0;
+  int last_presented = -1, cleared_at = -1;
+  hl::SetPumpHook([&](int presented) {
+    if (presented == last_presented) return;
+    last_presented = presented;
+    if (!gate_passed) {
+      // Past the gate: the first marker is written again only by the end.
+      gate_passed = true;
+      std::remove("Z68UDIRI.TXT");
+    }
+    auto& ss = game::ScrollState;
+    auto& pc = game::PlayCounters;
+    const int32_t frame = game::FrameClock.StageFrame;
+    running = frame == last_frame + 1 ? running + 1 : 0;
+    last_frame = frame;
+    if (!ended && pc.GameEndCode != game::kEndRunning) {
+      ended = true;
+      end_stage = ss.Stage;
+      end_code = pc.GameEndCode;
+    }
+    if (!ended && ss.Stage == 2) {
+      // Nothing wears the ship out on stage 2 or cuts its clear short.
+      game::ShipState.ShipDamage = -1000000;
+      if (cleared_at < 0 && running == 20) {
+        cleared_at = presented;
+        ss.StageClearCounter = 1;
+      }
+    }
+    if (!ended && !destroyed && ss.Stage == 3 && running >= 5) {
+      destroyed = true;
+      game::ShipState.SelfDestruct = 1;
+    }
+    // After the end, Esc leaves the name entry and the next game.
+    if ((ended && running >= 3) || presented > kGiveUpFrames) hl::PushKey(vcl::VK_ESCAPE);
+  });
+  Form1->BitBtn2.Click();
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(end_stage, 3);
+  EXPECT_EQ(end_code, game::kEndShipDestroyed);
+  EXPECT_EQ(game::PlayState.LastStageCleared, 2);
+  for (const char* marker : {"Z68UDIRI.TXT", "XVI.TXT"}) {
+    EXPECT_TRUE(platform::FileExists(marker)) << marker;
+    bool ok = false;
+    const auto bytes = platform::ReadFileAll(marker, 100, ok);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "ZUB") << marker;
+  }
+  EXPECT_FALSE(platform::FileExists("060.TXT"));
 }
 
 TEST_F(PlayTest, EndingPictureFollowsOnlyTheGameThatClearedTheLastStage) {

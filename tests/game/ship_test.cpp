@@ -155,6 +155,31 @@ TEST_F(Ship, RepairPausesDuringTheFlash) {
   EXPECT_EQ(ShipState.DamageFlash, 1);
 }
 
+// The repair works damage off down to none and no further; a negative
+// damage (the invincibility switch) is left as it is.
+TEST_F(Ship, RepairStopsAtNoDamage) {
+  struct Case {
+    int32_t damage, want;
+  } cases[] = {{2, 1}, {1, 0}, {0, 0}, {-5, -5}};
+  for (const auto& c : cases) {
+    ShipState = {};
+    ShipState.ShipDamage = c.damage;
+    FrameClock.Cycle8 = 1;
+    ShipRepairAndFlash();
+    EXPECT_EQ(ShipState.ShipDamage, c.want) << c.damage;
+  }
+  // A quiet ship on the real clock: 3 points go in the first 24 frames (one
+  // every 8th), then 56 more frames bank nothing below 0.
+  ShipState = {};
+  ShipState.ShipDamage = 3;
+  for (int frame = 1; frame <= 80; ++frame) {
+    AdvanceFrameClock();
+    ShipRepairAndFlash();
+    ASSERT_GE(ShipState.ShipDamage, 0) << "frame " << frame;
+  }
+  EXPECT_EQ(ShipState.ShipDamage, 0);
+}
+
 TEST_F(Ship, TerrainDamageByCodeAtTheStoredPosition) {
   struct Case { int32_t code, damage; } cases[] = {
       {0, 0}, {13, 0}, {99, 0}, {100, 10}, {150, 10}, {198, 10}, {199, 5}, {201, 10},

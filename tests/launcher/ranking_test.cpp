@@ -213,6 +213,22 @@ TEST_F(RankingPage, APlayerNamedLikeAPlaceholderKeepsTheName) {
   }
 }
 
+// Each edition's ranking server checks the proof number with its own copy
+// of the function: these values must never change.
+TEST(RankingIntegrity, ProofNumbersOfEachEditionArePinned) {
+  struct Case {
+    int32_t score;
+    uint32_t normal, score_attack;
+  } cases[] = {
+      {0, 193863, 209791},      {1, 345088, 356224},           {12340, 897742, 914090},
+      {1000000, 723098, 724678}, {99999999, 406172, 421400}, {-1, 585957, 598245},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RankingProofNumber(c.score, 0), c.normal) << c.score;
+    EXPECT_EQ(RankingProofNumber(c.score, 1), c.score_attack) << c.score;
+  }
+}
+
 TEST(RankingIntegrity, ValuesAreFixedFunctionsOfTheirInputs) {
   int differ = 0;
   for (int32_t score : {0, 1, 2, 100, 12340, 99999999, -1}) {

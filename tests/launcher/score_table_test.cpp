@@ -45,6 +45,41 @@ TEST_F(ScoreTable, FixedRowsHaveTheirLayout) {
   EXPECT_EQ(VerifyProofCode(0, 0), -1);
 }
 
+// Records as this program wrote them into score.dat: score, proof code,
+// blank, name, padded with blanks to 80 characters. Files kept from earlier
+// runs hold exactly these, so the proof code must keep accepting them.
+std::string Stored(const std::string& record) { return record + std::string(80 - record.size(), ' '); }
+const std::string kStoredBest = Stored("99999999614650 TOP");
+const std::string kStoredSecond = Stored("02345670676415 PINNED");
+
+TEST_F(ScoreTable, WrittenRecordsKeepTheirProofCodes) {
+  SetDefaultScores();
+  ASSERT_EQ(InsertHighScore(2345670, "PINNED"), 1);
+  ASSERT_EQ(InsertHighScore(99999999, "TOP"), 1);
+  SaveHighScores();
+  const auto file = ReadBytes(kScoreFile);
+  ASSERT_EQ(file.size(), 3131u);
+  EXPECT_EQ(file[101], 80);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[102]), 80), kStoredBest);
+  EXPECT_EQ(file[202], 80);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[203]), 80), kStoredSecond);
+}
+
+TEST_F(ScoreTable, StoredRecordsKeepVerifyingAndATamperedCopyIsRefused) {
+  std::string tampered = kStoredSecond;
+  tampered[13] = '6';  // the code's last digit: 676415 -> 676416
+  WriteBytes(kScoreFile, FileWith({kStoredBest, kStoredSecond, tampered}));
+  LoadHighScores();
+  EXPECT_FALSE(IsError(1));
+  EXPECT_EQ(HighScoreNumber(1), 99999999);
+  EXPECT_EQ(ScoreRecordText(1).substr(15, 3), "TOP");
+  EXPECT_FALSE(IsError(2));
+  EXPECT_EQ(HighScoreNumber(2), 2345670);
+  EXPECT_EQ(ScoreRecordText(2).substr(15, 6), "PINNED");
+  EXPECT_TRUE(IsError(3));
+  EXPECT_EQ(HighScoreNumber(3), 0);
+}
+
 TEST_F(ScoreTable, FirstStartWritesTheDefaultTable) {
   LoadHighScores();
   const auto file = ReadBytes(kScoreFile);
