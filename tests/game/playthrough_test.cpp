@@ -3,9 +3,9 @@
 // fires charged items. Only what holds for any correct game is asserted.
 //
 // Every game here is part of the suite, with its own CTest time budget
-// (PlaythroughTest.* in CMakeLists.txt); none is disabled, as each takes at
-// most a few seconds of an optimised build. With QM_PLAYTHROUGH_SHOTS=<folder> every 250th frame is written there as a
-// PPM picture, to look at what the autopilot saw.
+// (PlaythroughTest.* in CMakeLists.txt); each takes seconds, the whole run
+// the longest. With QM_PLAYTHROUGH_SHOTS=<folder> every 250th frame is
+// written there as a PPM picture, to look at what the autopilot saw.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
