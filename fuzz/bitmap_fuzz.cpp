@@ -8,8 +8,8 @@ namespace {
 constexpr int kSide = 48;
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::Setup();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Setup(argc, argv);
   return 0;
 }
 

@@ -6,8 +6,8 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::Setup();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Setup(argc, argv);
   media::SoundRequest = {};
   media::SoundUnitInitialization();
   return 0;

@@ -8,10 +8,14 @@
 
 namespace fuzz {
 
-// Once per process (from LLVMFuzzerInitialize): the headless back end, a
-// fresh folder under $TMPDIR made current and removed at exit, the identity
-// folder inside it and no QM_ settings from the environment.
-void Setup();
+// Once per process (from LLVMFuzzerInitialize, with its arguments): the
+// headless back end, a fresh folder under $TMPDIR made current and removed at
+// exit, the identity folder inside it and no QM_ settings from the
+// environment. libFuzzer reads its arguments only after this, so the paths
+// among them (inputs, corpus folders, path flags, the program itself) are
+// made absolute first, and crash files land where they would have without
+// the change of folder rather than in the private one.
+void Setup(int* argc, char*** argv);
 const std::string& Folder();
 
 // Puts the bytes into a file of the current folder, replacing it.

@@ -12,8 +12,8 @@ constexpr int kOutputRate = 48000;
 constexpr int kMaxAdvanceCalls = 256;
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::Setup();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Setup(argc, argv);
   return 0;
 }
 

@@ -3,8 +3,8 @@
 #include "media/palette.h"
 #include "media/surfaces.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::Setup();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Setup(argc, argv);
   return 0;
 }
 

@@ -13,7 +13,9 @@ seconds=${1:-60}
 out=$top/build-fuzz
 
 # Each target: its longest input (a little past what the reader takes, so the
-# cut is tried too) and the generated files its corpus starts from.
+# cut is tried too) and the files in build/bin its corpus starts from. The
+# build generates no score, settings, trace or options file (they are there
+# only after a game was run in build/bin): fuzz/seeds/ has those.
 declare -A max_len=(
   [ord]=307300 [palette]=1100 [effect]=100600 [midi]=65536 [bitmap]=262144 [stage_map]=40100
   [map_sums]=128 [trace]=100200 [score]=3300 [settings]=256 [options]=4096 [identity]=512

@@ -6,8 +6,8 @@
 #include "launcher/ranking.h"
 #include "launcher/score_table.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::Setup();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Setup(argc, argv);
   return 0;
 }
 

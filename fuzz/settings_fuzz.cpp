@@ -6,8 +6,8 @@
 #include "launcher/settings_files.h"
 #include "platform/headless.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::Setup();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Setup(argc, argv);
   fuzz::StartLauncher();
   return 0;
 }

@@ -42,8 +42,8 @@ void ResetPlay() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::Setup();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Setup(argc, argv);
   game::BuildStepTables();
   return 0;
 }

@@ -10,8 +10,8 @@ namespace {
 constexpr int kFrameLimit = game::kTraceMaxLength + 2;
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::Setup();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Setup(argc, argv);
   return 0;
 }
 

@@ -54,7 +54,7 @@ bool Init(BackendKind kind, std::string* failure) {
       g_kind = BackendKind::Headless;  // what Current() would start
       if (failure != nullptr)
         *failure = "quillmere: no display can be opened (SDL: " + why +
-                   "); set DISPLAY to a running X server, or QM_HEADLESS=1 for a run without devices";
+                   "); start it from a desktop session, or set DISPLAY to a running X server";
       return false;
     }
     return true;

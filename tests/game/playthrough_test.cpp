@@ -2,12 +2,10 @@
 // the keys: the ship follows the lowest falling ball, kicks now and then and
 // fires charged items. Only what holds for any correct game is asserted.
 //
-// The whole run from the launch to the end is part of the suite; these games
-// have their own CTest time budget. The other long runs are disabled and run
-// by hand with
-//   quillmere_tests --gtest_also_run_disabled_tests --gtest_filter='Playthrough*'
-// With QM_PLAYTHROUGH_SHOTS=<folder> every 250th frame is written there as a
-// PPM picture, to look at what the autopilot saw.
+// Every game here is part of the suite, with its own CTest time budget
+// (PlaythroughTest.* in CMakeLists.txt); each takes seconds, the whole run
+// the longest. With QM_PLAYTHROUGH_SHOTS=<folder> every 250th frame is
+// written there as a PPM picture, to look at what the autopilot saw.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -353,8 +351,9 @@ TEST_F(PlaythroughTest, MapWallsTakeOverFromTheOpeningWallsWhereTheyStand) {
   }
 }
 
-// The later bosses beaten by play alone, in a generous budget.
-TEST_F(PlaythroughTest, DISABLED_LaterBossesAreBeatenByPlay) {
+// The later bosses beaten by play alone, in a generous budget, on a game
+// started at their stage (the whole run meets them coming from stage 1).
+TEST_F(PlaythroughTest, LaterBossesAreBeatenByPlay) {
   for (int32_t stage : {2, 3}) {
     SCOPED_TRACE(stage);
     Script script;
@@ -391,8 +390,9 @@ TEST_F(PlaythroughTest, WholeRunFromTheLaunchToTheEnd) {
 }
 
 // Stage 1 without warps, from the launch to its boss: the map feeds row by
-// row after the scroll stops until the boss comes.
-TEST_F(PlaythroughTest, DISABLED_StageOneFromLaunchToItsBoss) {
+// row after the scroll stops until the boss comes, and not before (the
+// whole run sees only that it came).
+TEST_F(PlaythroughTest, StageOneFromLaunchToItsBoss) {
   Script script;
   script.budget = 10000;
   const RunLog log = Play(1, script);

@@ -20,8 +20,11 @@ TEST(SdlBackend, AVideoDriverThatShowsNothingIsNoDisplay) {
   std::string failure;
   EXPECT_FALSE(platform::Init(platform::BackendKind::Real, &failure));
   EXPECT_NE(failure.find("\"dummy\""), std::string::npos) << failure;
-  EXPECT_NE(failure.find("set DISPLAY"), std::string::npos) << failure;
-  EXPECT_NE(failure.find("QM_HEADLESS=1"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("desktop session"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("set DISPLAY to a running X server"), std::string::npos) << failure;
+  // The headless back end shows nothing and never ends on its own: no way
+  // out for a player, so the message must not offer it.
+  EXPECT_EQ(failure.find("QM_HEADLESS"), std::string::npos) << failure;
   EXPECT_EQ(failure.find('\n'), std::string::npos) << "one line";
   // Asked for, the headless back end still starts.
   EXPECT_TRUE(platform::Init(platform::BackendKind::Headless));
@@ -96,8 +99,9 @@ TEST(SdlBackend, TheProgramWithoutADisplaySaysWhyAndEnds) {
     ASSERT_TRUE(WIFEXITED(r.status)) << c.what;
     EXPECT_NE(WEXITSTATUS(r.status), 0) << c.what;
     EXPECT_NE(r.err.find("quillmere: no display can be opened (SDL: "), std::string::npos) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find("set DISPLAY"), std::string::npos) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find("QM_HEADLESS=1"), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find("desktop session"), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find("set DISPLAY to a running X server"), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err.find("QM_HEADLESS"), std::string::npos) << c.what << ": " << r.err;
   }
 }
 
