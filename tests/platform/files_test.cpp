@@ -147,4 +147,29 @@ TEST(Files, TheTemporaryFilesOfKilledWritesGoAndNothingElse) {
   EXPECT_EQ(std::string(&byte, got), "x") << "the file behind the link is kept";
 }
 
+TEST(Files, AProcessOfAnotherUserCountsAsRunning) {
+  // Such a process cannot be signalled, yet exists: its file stays. As root
+  // the clearing runs as an unprivileged user, whom root's processes refuse.
+  testutil::TempDir dir;
+  const bool root = geteuid() == 0;
+  const std::string dead = std::to_string(DeadProcess());
+  const std::string root_owned = ".score.dat." + std::to_string(root ? getpid() : 1) + ".1.tmp";
+  const std::string leftover = ".score.dat." + dead + ".1.tmp";
+  for (const std::string& name : {root_owned, leftover}) ASSERT_TRUE(std::ofstream(name) << 'x');
+  ASSERT_EQ(chmod(".", 0777), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(10);
+    platform::RemoveLeftoverTemporaryFiles({"score.dat"});
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "no unprivileged user could be taken";
+  EXPECT_TRUE(std::filesystem::exists(root_owned));
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+}
+
 }  // namespace
