@@ -102,6 +102,8 @@ void TForm1::FormCreate() {
   GameSettings = {};
   game::PlayState.LastStageCleared = 0;
   EnterDataDirectory();
+  // Saves cut short by a kill leave their temporary files behind.
+  platform::RemoveLeftoverTemporaryFiles({kScoreFile, kSettingsFile, kMapChecksumFile});
   LoadHighScores();
 
   Invincible = platform::FileExists(kInvincibilityMarkerFile) ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms.h"
@@ -89,6 +91,7 @@ struct Injected {
   int times;
 };
 std::vector<Injected> g_injected;
+std::vector<std::string> g_read_only;
 
 // The error a test asked for at this step of this file, or 0.
 int InjectedError(FileOp op, const std::string& name) {
@@ -100,6 +103,18 @@ int InjectedError(FileOp op, const std::string& name) {
     return f.error;
   }
   return 0;
+}
+
+// Whether this user may write the existing file at path; errno tells why not.
+bool MayWrite(const std::string& path, const std::string& name) {
+  const std::string base = BaseName(name);
+  for (const std::string& n : g_read_only) {
+    if (strcasecmp(n.c_str(), base.c_str()) == 0) {
+      errno = EACCES;
+      return false;
+    }
+  }
+  return access(path.c_str(), W_OK) == 0;
 }
 
 bool Fail(FileOp op, int error, bool existed) {
@@ -244,6 +259,46 @@ bool WriteWhereItStands(const std::string& path, const std::string& name, const 
   return FinishFile(fd, image.data(), image.size(), name, true, true);
 }
 
+// The hidden file a new content is written to before it takes the place of
+// the file named base: ".BASE.PID.N.tmp".
+constexpr std::string_view kTemporaryEnd = ".tmp";
+std::string TemporaryName(const std::string& base, pid_t pid, unsigned n) {
+  return "." + base + "." + std::to_string(pid) + "." + std::to_string(n) + std::string(kTemporaryEnd);
+}
+
+// A number as std::to_string writes it (digits only, no sign, no leading
+// zero) and at most max; anything else is no number of ours.
+bool CanonicalNumber(std::string_view s, uint64_t max, uint64_t& value) {
+  if (s.empty() || s.size() > 10 || (s[0] == '0' && s.size() > 1)) return false;
+  value = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return value <= max;
+}
+
+// The process that made a temporary file of one of these names, or 0 when
+// the name is not one that TemporaryName makes for them.
+pid_t TemporaryFileMaker(std::string_view file, const std::vector<std::string>& names) {
+  if (file.size() <= 1 + kTemporaryEnd.size() || file[0] != '.' ||
+      file.substr(file.size() - kTemporaryEnd.size()) != kTemporaryEnd)
+    return 0;
+  const std::string_view middle = file.substr(1, file.size() - 1 - kTemporaryEnd.size());  // BASE.PID.N
+  const auto n_dot = middle.rfind('.');
+  if (n_dot == std::string_view::npos || n_dot == 0) return 0;
+  const auto pid_dot = middle.rfind('.', n_dot - 1);
+  if (pid_dot == std::string_view::npos) return 0;
+  uint64_t pid = 0, n = 0;
+  if (!CanonicalNumber(middle.substr(n_dot + 1), UINT_MAX, n) ||
+      !CanonicalNumber(middle.substr(pid_dot + 1, n_dot - pid_dot - 1), INT_MAX, pid) || pid == 0)
+    return 0;
+  const std::string base(middle.substr(0, pid_dot));
+  for (const std::string& name : names)
+    if (!base.empty() && strcasecmp(base.c_str(), name.c_str()) == 0) return static_cast<pid_t>(pid);
+  return 0;
+}
+
 // Puts image in the place of the file: a temporary file in the same folder,
 // flushed, then renamed over it.
 bool ReplaceWith(const std::string& path, const std::string& name, const std::vector<uint8_t>& image,
@@ -252,8 +307,7 @@ bool ReplaceWith(const std::string& path, const std::string& name, const std::ve
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = Folder(path) + "/." + BaseName(path) + "." + std::to_string(getpid()) + "." +
-           std::to_string(++counter) + ".tmp";
+    temp = Folder(path) + "/" + TemporaryName(BaseName(path), getpid(), ++counter);
     fd = OpenForWriting(temp, name, O_CREAT | O_EXCL);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -303,7 +357,7 @@ bool Write(const std::string& name, const void* data, size_t n, WriteMode mode) 
   if (existed && !S_ISREG(old.st_mode)) return Fail(FileOp::Open, kNotRegularFile, true);
   // A file made read-only stays as it is, although the rename could
   // replace it.
-  if (existed && access(path.c_str(), W_OK) != 0) return Fail(FileOp::Open, errno, true);
+  if (existed && !MayWrite(path, name)) return Fail(FileOp::Open, errno, true);
   const auto* bytes = static_cast<const uint8_t*>(data);
   std::vector<uint8_t> image;
   if (mode == WriteMode::KeepTail && existed) {
@@ -425,11 +479,33 @@ bool SaveFile(const std::string& name, const void* data, size_t n, WriteMode mod
   return false;
 }
 
+void RemoveLeftoverTemporaryFiles(const std::vector<std::string>& names) {
+  DIR* d = opendir(".");
+  if (d == nullptr) return;
+  const int fd = dirfd(d);
+  while (const dirent* e = readdir(d)) {
+    const pid_t maker = TemporaryFileMaker(e->d_name, names);
+    if (maker == 0) continue;
+    // Only a plain file is ours: a link, a folder or a pipe of that name is
+    // someone else's. A process that exists (even one this user may not
+    // signal) may still be writing its file.
+    struct stat st;
+    if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (kill(maker, 0) == 0 || errno != ESRCH) continue;
+    if (unlinkat(fd, e->d_name, 0) != 0) { /* another start removed it first, or the folder refuses */ }
+  }
+  closedir(d);
+}
+
 namespace files {
 void InjectFailure(FileOp op, int error, const std::string& name, int times) {
   g_injected.push_back({op, error, name, times});
 }
-void ClearInjectedFailures() { g_injected.clear(); }
+void InjectReadOnly(const std::string& name) { g_read_only.push_back(name); }
+void ClearInjectedFailures() {
+  g_injected.clear();
+  g_read_only.clear();
+}
 }  // namespace files
 
 }  // namespace platform

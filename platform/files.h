@@ -64,12 +64,23 @@ enum class WriteMode { KeepTail, Whole };
 // fails, one message box names the file and the reason. True when written.
 bool SaveFile(const std::string& name, const void* data, size_t n, WriteMode mode);
 
+// Removes from the current directory what writes of these files (bare
+// names, any case) left when their process was killed: the hidden temporary
+// files ".NAME.PID.N.tmp" whose process no longer exists. A live process's
+// file, and anything else, stays.
+void RemoveLeftoverTemporaryFiles(const std::vector<std::string>& names);
+
 namespace files {
 // Test hook: the next `times` operations op (every one when times < 0) on
 // files of this bare name (any case; "" any file) fail with error. Open is
 // the opening or creating of a file that is written, Read the opening of
 // one that is read.
 void InjectFailure(FileOp op, int error, const std::string& name = "", int times = -1);
+// Test hook: the existing file of this bare name (any case) counts as one
+// its permissions forbid this user to write, as they would for anyone but
+// root.
+void InjectReadOnly(const std::string& name);
+// Clears both kinds of injection.
 void ClearInjectedFailures();
 }  // namespace files
 

@@ -2,6 +2,7 @@
 // scores and settings, and a save that fails says so and leaves the old
 // file whole.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -53,12 +54,6 @@ class SaveFailure : public testutil::LauncherTest {
     ASSERT_EQ(InsertHighScore(54321, "NEWBEST"), 1);
     Form1->ScrollBar2.SetPosition(3);
   }
-  static size_t MessagesNaming(const std::string& name) {
-    size_t n = 0;
-    for (const auto& m : Messages())
-      if (m.text.find("/" + name + " ") != std::string::npos) ++n;
-    return n;
-  }
 };
 
 TEST_F(SaveFailure, AHaltInPlayStillWritesTheScoresAndSettings) {
@@ -101,16 +96,18 @@ TEST_F(SaveFailure, EachShutDownFileThatFailsIsNamedOnceAndKeptWhileTheOthersAre
   struct Case {
     FileOp op;
     int error;
-    const char* reason;
+    const char* words;  // what the box says after the file's path
+    bool read_only;     // the file's permissions forbid writing it
   } failures[] = {
-      {FileOp::Open, EACCES, "アクセスが拒否されました。"},
-      {FileOp::Write, ENOSPC, "ディスクに十分な空き領域がありません。"},
-      {FileOp::Close, EIO, "I/O デバイス エラーです。"},
-      {FileOp::Rename, EROFS, "メディアは書き込み禁止になっています。"},
+      {FileOp::Open, EACCES, " を開けません。アクセスが拒否されました。", false},
+      {FileOp::Write, ENOSPC, " に書き込めません。ディスクに十分な空き領域がありません。", false},
+      {FileOp::Close, EIO, " に書き込めません。I/O デバイス エラーです。", false},
+      {FileOp::Rename, EROFS, " を置き換えられません。メディアは書き込み禁止になっています。", false},
+      {FileOp::Open, 0, " を開けません。アクセスが拒否されました。", true},
   };
   for (const char* failing : shut_down_files) {
     for (const Case& c : failures) {
-      const std::string what = std::string(failing) + " " + c.reason;
+      const std::string what = std::string(failing) + c.words + (c.read_only ? " read-only" : "");
       // Files of an earlier run, each with a tail past what is written.
       std::vector<uint8_t> old_score(sizeof(HighScoreTableImage) + 5, 0);
       WriteBytes(kScoreFile, old_score);
@@ -119,17 +116,25 @@ TEST_F(SaveFailure, EachShutDownFileThatFailsIsNamedOnceAndKeptWhileTheOthersAre
       // One map whose sum differs from the stored one: 40001 bytes of 1.
       WriteBytes("map01.map", std::vector<uint8_t>(game::kStageMapBytes, 1));
       const auto before = ReadBytes(failing);
+      struct stat old_file;
+      ASSERT_EQ(stat(failing, &old_file), 0);
       Start();
       WinAndChangeASetting();
       platform::headless::Reset();
-      files::InjectFailure(c.op, c.error, failing);
+      if (c.read_only) {
+        files::InjectReadOnly(failing);
+      } else {
+        files::InjectFailure(c.op, c.error, failing);
+      }
       DestroyForms();
       files::ClearInjectedFailures();
 
       ASSERT_EQ(Messages().size(), 1u) << what;
-      EXPECT_EQ(MessagesNaming(failing), 1u) << what;
-      EXPECT_NE(Messages()[0].text.find(c.reason), std::string::npos) << what;
+      EXPECT_EQ(Messages()[0].text, "ファイル " + dir_.path() + "/" + failing + c.words) << what;
       EXPECT_EQ(ReadBytes(failing), before) << what << ": the old file is whole";
+      struct stat now;
+      ASSERT_EQ(stat(failing, &now), 0);
+      EXPECT_EQ(now.st_ino, old_file.st_ino) << what << ": never replaced by a new file";
       EXPECT_FALSE(HasTemporaryFiles()) << what;
       // The other files hold the run's values, their tails kept.
       if (std::string(failing) != kScoreFile) {

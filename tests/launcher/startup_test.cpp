@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -200,6 +203,51 @@ TEST_F(Startup, IdentityIsMadeOnceAndKept) {
   platform::headless::AdvanceClock(12345);
   Start();
   EXPECT_EQ(IdentityName, first);
+}
+
+TEST_F(Startup, TheLeftoversOfAKilledSaveInTheProgramsFolderAreRemoved) {
+  // A process that is gone, and another copy of the program still running.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  struct Running {
+    pid_t pid = fork();
+    Running() {
+      if (pid == 0) {
+        for (;;) pause();
+      }
+    }
+    ~Running() {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } const running;
+  const std::string dead = std::to_string(gone);
+  const std::string live = std::to_string(running.pid);
+  // The program's folder is not where it was started from.
+  std::filesystem::create_directory("program");
+  const std::string program = dir_.path() + "/program";
+  const std::string score_leftover = ".score.dat." + dead + ".3.tmp";
+  const std::string settings_leftover = ".settei.dat." + dead + ".4.tmp";
+  const std::string settings_in_use = ".settei.dat." + live + ".1.tmp";
+  for (const std::string& name : {score_leftover, settings_leftover, settings_in_use})
+    WriteBytes("program/" + name, {1, 2, 3});
+  WriteBytes(score_leftover, {1, 2, 3});
+  std::filesystem::current_path(program);
+  testutil::WriteShortMidi("init.mid");
+  for (int n = 1; n <= media::kSeVoiceCount; ++n) testutil::WriteSilentRecording(media::SeFileName(n));
+  for (int k = 1; k <= media::kVoiceClipCount; ++k) testutil::WriteSilentRecording(media::VoiceClipFileName(k));
+  std::filesystem::current_path(dir_.path());
+  DataDirectory = program;
+  CreateForms();
+  DataDirectory.clear();
+
+  EXPECT_EQ(std::filesystem::current_path(), program);
+  EXPECT_FALSE(std::filesystem::exists(score_leftover));
+  EXPECT_FALSE(std::filesystem::exists(settings_leftover));
+  EXPECT_TRUE(std::filesystem::exists(settings_in_use)) << "the running copy's save";
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() + "/" + score_leftover)) << "outside the program's folder";
+  EXPECT_TRUE(std::filesystem::exists(kScoreFile));
 }
 
 }  // namespace

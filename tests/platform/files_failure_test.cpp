@@ -192,6 +192,64 @@ TEST_F(FilesFailure, EachFailedSaveShowsOneBoxNamingTheFileAndTheReason) {
   EXPECT_TRUE(std::filesystem::is_directory("settei.dat"));
 }
 
+TEST_F(FilesFailure, AReadOnlyFileIsReportedAndNeverReplaced) {
+  // The permissions are injected: the tests also run as root, whom the real
+  // permissions would not stop.
+  const std::string here = dir_.path() + "/";
+  for (const char* name : {"score.dat", "settei.dat"}) {
+    for (WriteMode mode : {WriteMode::KeepTail, WriteMode::Whole}) {
+      const std::string what = std::string(name) + " mode " + std::to_string(static_cast<int>(mode));
+      ASSERT_TRUE(platform::WriteFileNew(name, "old content", 11)) << what;
+      struct stat before;
+      ASSERT_EQ(stat(name, &before), 0);
+      const auto folder = Folder();
+      platform::headless::Reset();
+      files::InjectReadOnly(name);
+      EXPECT_FALSE(platform::SaveFile(name, "new", 3, mode)) << what;
+      ASSERT_EQ(platform::headless::Messages().size(), 1u) << what;
+      EXPECT_EQ(platform::headless::Messages()[0].text,
+                "ファイル " + here + name + " を開けません。アクセスが拒否されました。")
+          << what;
+      EXPECT_EQ(Read(name), "old content") << what;
+      struct stat after;
+      ASSERT_EQ(stat(name, &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino) << what << ": the same file, not a new one in its place";
+      EXPECT_EQ(Folder(), folder) << what;
+      // The other file is written as usual, and so is this one once it may be.
+      const std::string other = std::string(name) == "score.dat" ? "settei.dat" : "score.dat";
+      EXPECT_TRUE(platform::WriteFileNew(other, "other", 5)) << what;
+      files::ClearInjectedFailures();
+      EXPECT_TRUE(platform::SaveFile(name, "new", 3, mode)) << what;
+      EXPECT_EQ(Read(name), mode == WriteMode::KeepTail ? "new content" : "new") << what;
+    }
+  }
+}
+
+TEST_F(FilesFailure, AFileWithoutWritePermissionStaysForAUserWithoutRoot) {
+  // The real permission check: as root the write is tried by an unprivileged
+  // child. The folder lets that user in, so only the check keeps the
+  // rename from replacing the file.
+  ASSERT_TRUE(platform::WriteFileNew("score.dat", "old content", 11));
+  ASSERT_EQ(chmod("score.dat", 0444), 0);
+  ASSERT_EQ(chmod(".", 0777), 0);
+  const bool root = geteuid() == 0;
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(10);
+    if (platform::WriteFileNew("score.dat", "new", 3)) _exit(2);
+    if (platform::LastFileFailure().op != FileOp::Open || platform::LastFileFailure().error != EACCES) _exit(3);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "no unprivileged user could be taken";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Read("score.dat"), "old content");
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"score.dat"}));
+}
+
 TEST_F(FilesFailure, NamedPipesAndDevicesAreFilesThatCannotBeOpened) {
   // Every way of reading a name returns at once and finds no file, and a
   // write does not wait for a reader or replace the pipe.
