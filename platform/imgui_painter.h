@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/forms.h"
+#include "platform/line_break.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -20,12 +21,26 @@ namespace platform::sdl {
 class FontSet;
 class ImageCache;
 
+// What a memo keeps between frames, so that one left alone lays out and
+// converts nothing: its lines wrapped for reading, joined for the editor, and
+// the revision whose characters the font was told of. Each is made again
+// only when the lines' revision (or the width or font) changes.
+struct MemoCache {
+  platform::WrapCache wrap;
+  uint64_t joined_revision = 0;
+  std::string joined;
+  uint64_t noted_revision = 0;
+  int noted_px = 0;
+};
+
 // What a window remembers of the user's handling of its controls between
-// frames: a dragged scroll bar's grip, the repeat of a held arrow.
+// frames: a dragged scroll bar's grip, the repeat of a held arrow; and what
+// its memos laid out.
 struct PainterMemory {
   const vcl::TControl* drag = nullptr;
   float grip = 0;
   uint32_t next_repeat = 0;
+  std::map<const vcl::TMemo*, MemoCache> memos;
 };
 
 using Actions = std::vector<std::function<void()>>;
