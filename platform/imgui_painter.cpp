@@ -626,6 +626,8 @@ void ImGuiFormPainter::Memo(vcl::TMemo& c) {
       ImDrawList* dl = ImGui::GetWindowDrawList();
       size_t first = 0, last = 0;
       cache.wrap.Visible(dl->GetClipRectMin().y - origin.y, dl->GetClipRectMax().y - origin.y, size, gap, first, last);
+      cache.drawn_first = first;
+      cache.drawn_last = last;
       const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
       const std::vector<platform::WrappedLine>& wrapped = cache.wrap.Wrapped();
       for (size_t k = first; k < last; ++k) {
@@ -776,6 +778,51 @@ void ImGuiFormPainter::Hint(const vcl::TControl& c, float mouse_x, float mouse_y
   dl_->AddRect(ImVec2(x, y), ImVec2(x + bw, y + bh), Col(kBlack));
   Text(font, x + 4, y + 2, Col(kBlack), s);
   dl_ = keep;
+}
+
+OffscreenForm::OffscreenForm(vcl::TForm& form)
+    : form_(form), fonts_(std::make_unique<FontSet>()), images_(std::make_unique<ImageCache>(nullptr)) {
+  fonts_->RebuildIfNeeded();
+  ImGuiContext* outer = ImGui::GetCurrentContext();
+  context_ = ImGui::CreateContext(fonts_->Atlas());
+  ImGui::SetCurrentContext(context_);
+  ImGui::GetIO().IniFilename = nullptr;
+  ImGui::GetIO().LogFilename = nullptr;
+  ImGui::SetCurrentContext(outer);
+}
+
+OffscreenForm::~OffscreenForm() { ImGui::DestroyContext(context_); }
+
+int OffscreenForm::Frame() {
+  ImGuiContext* outer = ImGui::GetCurrentContext();
+  fonts_->RebuildIfNeeded();
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(form_.ClientWidth), static_cast<float>(form_.ClientHeight));
+  io.DeltaTime = 1.0f / 60;
+  ImGui::NewFrame();
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(io.DisplaySize);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::Begin("##client", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoNav);
+  {
+    ImGuiFormPainter painter(*fonts_, *images_, memory_, actions_, false);
+    form_.Paint(painter);
+  }
+  ImGui::End();
+  ImGui::PopStyleVar();
+  ImGui::Render();
+  actions_.clear();
+  const int vertices = ImGui::GetDrawData()->TotalVtxCount;
+  ImGui::SetCurrentContext(outer);
+  return vertices;
+}
+
+const MemoCache* OffscreenForm::Memo(const vcl::TMemo& memo) const {
+  const auto it = memory_.memos.find(&memo);
+  return it == memory_.memos.end() ? nullptr : &it->second;
 }
 
 }  // namespace platform::sdl

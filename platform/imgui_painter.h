@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 struct ImDrawList;
 struct ImFont;
+struct ImGuiContext;
 
 namespace platform::sdl {
 
@@ -27,6 +29,8 @@ class ImageCache;
 // only when the lines' revision (or the width or font) changes.
 struct MemoCache {
   platform::WrapCache wrap;
+  // The wrapped lines [first, last) the last frame drew.
+  size_t drawn_first = 0, drawn_last = 0;
   uint64_t joined_revision = 0;
   std::string joined;
   uint64_t noted_revision = 0;
@@ -98,6 +102,31 @@ class ImGuiFormPainter final : public vcl::FormPainter {
   Actions& actions_;
   bool blocked_;
   ImDrawList* dl_;
+};
+
+// One form drawn by the painter in a Dear ImGui frame of its own, with no
+// window or renderer behind it: the drawing alone, for tests to count and
+// benchmarks to time.
+class OffscreenForm {
+ public:
+  explicit OffscreenForm(vcl::TForm& form);
+  ~OffscreenForm();
+  OffscreenForm(const OffscreenForm&) = delete;
+  OffscreenForm& operator=(const OffscreenForm&) = delete;
+
+  // Builds one frame of the form, after adding what the font lacked as the
+  // back end does between frames; the number of vertices it drew.
+  int Frame();
+  // What a memo of the form keeps between frames; null before its first.
+  const MemoCache* Memo(const vcl::TMemo& memo) const;
+
+ private:
+  vcl::TForm& form_;
+  std::unique_ptr<FontSet> fonts_;
+  std::unique_ptr<ImageCache> images_;
+  PainterMemory memory_;
+  Actions actions_;
+  ImGuiContext* context_;
 };
 
 }  // namespace platform::sdl

@@ -50,6 +50,7 @@ CharWidth FontAdvance(const ImFont& font, float px);
 // `line`.
 struct WrappedLine {
   uint32_t line, begin, end;
+  bool operator==(const WrappedLine&) const = default;
 };
 
 // Everything the wrapping of a list of lines depends on besides the rule:
