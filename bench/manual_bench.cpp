@@ -66,4 +66,19 @@ void BM_ManualEditorIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ManualEditorIdleFrame)->Arg(5 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMicrosecond);
 
+// One key typed in the editable viewer: the memo takes the edited text and
+// the next frame joins and notes its lines once.
+void BM_ManualEditorKeystroke(benchmark::State& state) {
+  Viewer v(static_cast<size_t>(state.range(0)));
+  v.form.RichEdit1.ReadOnly = false;
+  for (int i = 0; i < 3; ++i) v.view.Frame();
+  std::string edited = v.view.Memo(v.form.RichEdit1)->joined;
+  for (auto _ : state) {
+    edited.insert(edited.size() / 2, 1, 'a');
+    v.form.RichEdit1.ApplyEdit(edited);
+    benchmark::DoNotOptimize(v.view.Frame());
+  }
+}
+BENCHMARK(BM_ManualEditorKeystroke)->Arg(5 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+
 }  // namespace
