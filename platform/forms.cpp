@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <deque>
 #include <filesystem>
@@ -354,6 +355,11 @@ std::vector<std::string> SplitAtNewlines(const std::string& text) {
 }
 }  // namespace
 
+uint64_t TStrings::NextRevision() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
 std::string TMemo::Text() const {
   std::string text;
   for (size_t i = 0; i < Lines.size(); ++i) {
@@ -364,17 +370,20 @@ std::string TMemo::Text() const {
 }
 
 void TMemo::SetText(const std::string& text) {
-  Lines.clear();
   LineBreaks.clear();
-  if (text.empty()) return;
-  Lines = SplitAtNewlines(text);
-  for (size_t i = 0; i + 1 < Lines.size(); ++i) {
-    std::string& line = Lines[i];
+  if (text.empty()) {
+    Lines.clear();
+    return;
+  }
+  std::vector<std::string> lines = SplitAtNewlines(text);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    std::string& line = lines[i];
     const bool crlf = !line.empty() && line.back() == '\r';
     if (crlf) line.pop_back();
     LineBreaks.push_back(crlf ? "\r\n" : "\n");
   }
   LineBreaks.push_back("");
+  Lines = std::move(lines);
 }
 
 void TMemo::ApplyEdit(const std::string& edited) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,53 @@ class TEdit : public TControl {
   void Paint(FormPainter& painter) override;
 };
 
+// The lines of a memo, read like a vector and changed only as a whole or at
+// its end. Every change gives the list a new revision, never used before by
+// any list, so what is laid out from the lines is known to be still right by
+// comparing one number instead of the text.
+class TStrings {
+ public:
+  using const_iterator = std::vector<std::string>::const_iterator;
+  using iterator = const_iterator;  // the lines are changed only as below
+  using value_type = std::string;
+
+  TStrings() = default;
+  TStrings(std::initializer_list<std::string> lines) : lines_(lines) {}
+  TStrings(const TStrings& other) : lines_(other.lines_) {}
+  TStrings& operator=(const TStrings& other) { return Assign(other.lines_); }
+  TStrings& operator=(std::vector<std::string> lines) { return Assign(std::move(lines)); }
+  TStrings& operator=(std::initializer_list<std::string> lines) { return Assign(lines); }
+
+  void clear() { Assign({}); }
+  void push_back(std::string line) {
+    lines_.push_back(std::move(line));
+    Touch();
+  }
+
+  size_t size() const { return lines_.size(); }
+  bool empty() const { return lines_.empty(); }
+  const std::string& operator[](size_t i) const { return lines_[i]; }
+  const_iterator begin() const { return lines_.begin(); }
+  const_iterator end() const { return lines_.end(); }
+  const std::vector<std::string>& Items() const { return lines_; }
+  operator const std::vector<std::string>&() const { return lines_; }
+  friend bool operator==(const TStrings& a, const std::vector<std::string>& b) { return a.lines_ == b; }
+
+  uint64_t Revision() const { return revision_; }
+
+ private:
+  static uint64_t NextRevision();
+  TStrings& Assign(std::vector<std::string> lines) {
+    lines_ = std::move(lines);
+    Touch();
+    return *this;
+  }
+  void Touch() { revision_ = NextRevision(); }
+
+  std::vector<std::string> lines_;
+  uint64_t revision_ = NextRevision();
+};
+
 // Lines of text. A document put in with SetText keeps its own line ends:
 // LineBreaks[i] is what ended line i ("\r\n" or "\n"), so Text() gives back
 // the same bytes. A line without an entry ends in "\n", the last in nothing.
@@ -242,7 +290,7 @@ class TMemo : public TControl {
  public:
   using TControl::TControl;
   bool CanFocus() const override { return true; }
-  std::vector<std::string> Lines;
+  TStrings Lines;
   std::vector<std::string> LineBreaks;
   bool ReadOnly = false;
   void Paint(FormPainter& painter) override;

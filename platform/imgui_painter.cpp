@@ -594,13 +594,13 @@ void ImGuiFormPainter::Memo(vcl::TMemo& c) {
   dl_->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + b.h), Col(c.EffectivelyEnabled() ? kWindow : kFace));
   Bevel(b, false);
   const int px = Pixels(c.Font);
-  // The editor sees the lines without their breaks; the memo keeps those.
-  std::string all;
-  for (size_t i = 0; i < c.Lines.size(); ++i) {
-    if (i > 0) all += '\n';
-    all += c.Lines[i];
+  MemoCache& cache = memory_.memos[&c];
+  const uint64_t revision = c.Lines.Revision();
+  if (cache.noted_revision != revision || cache.noted_px != px) {
+    for (const std::string& line : c.Lines) fonts_.Need(line, px);
+    cache.noted_revision = revision;
+    cache.noted_px = px;
   }
-  fonts_.Need(all, px);
   ImGui::PushID(&c);
   ImGui::PushFont(fonts_.Get(px));
   ImGui::PushStyleColor(ImGuiCol_FrameBg, 0);
@@ -611,19 +611,49 @@ void ImGuiFormPainter::Memo(vcl::TMemo& c) {
   ImGui::BeginDisabled(!live);
   if (c.ReadOnly) {
     // Read-only text wraps at the edge, as the viewers showed it, by the
-    // Japanese line-breaking rule.
+    // Japanese line-breaking rule. Only the lines in sight are drawn; the
+    // rest only reserve their height for the scroll bar.
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(2, 1));
     if (ImGui::BeginChild("##memo", inner, false, ImGuiWindowFlags_AlwaysUseWindowPadding)) {
+      ImFont* font = ImGui::GetFont();
+      const float size = ImGui::GetFontSize();
       const float edge = ImGui::GetContentRegionAvail().x;
-      for (const std::string& line : c.Lines) {
-        const std::string shown = platform::WrapForFont(*ImGui::GetFont(), ImGui::GetFontSize(), line, edge);
-        ImGui::TextUnformatted(shown.empty() ? " " : shown.c_str());
+      cache.wrap.Update({revision, edge, size, font, font->Glyphs.Size}, c.Lines, platform::FontAdvance(*font, size));
+      // Each source line was one text item: its wrapped lines a font size
+      // apart, the item spacing after it.
+      const float gap = ImGui::GetStyle().ItemSpacing.y;
+      const ImVec2 origin = ImGui::GetCursorScreenPos();
+      ImDrawList* dl = ImGui::GetWindowDrawList();
+      size_t first = 0, last = 0;
+      cache.wrap.Visible(dl->GetClipRectMin().y - origin.y, dl->GetClipRectMax().y - origin.y, size, gap, first, last);
+      cache.drawn_first = first;
+      cache.drawn_last = last;
+      const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
+      const std::vector<platform::WrappedLine>& wrapped = cache.wrap.Wrapped();
+      for (size_t k = first; k < last; ++k) {
+        const platform::WrappedLine& w = wrapped[k];
+        if (w.begin == w.end) continue;
+        const char* text = c.Lines[w.line].data();
+        dl->AddText(font, size, ImVec2(origin.x, origin.y + cache.wrap.Top(k, size, gap)), colour, text + w.begin,
+                    text + w.end);
       }
+      ImGui::Dummy(ImVec2(0, cache.wrap.Height(size, gap)));
     }
     ImGui::EndChild();
     ImGui::PopStyleVar();
   } else {
+    // The editor sees the lines without their breaks; the memo keeps those.
+    if (cache.joined_revision != revision) {
+      cache.joined.clear();
+      for (size_t i = 0; i < c.Lines.size(); ++i) {
+        if (i > 0) cache.joined += '\n';
+        cache.joined += c.Lines[i];
+      }
+      cache.joined_revision = revision;
+    }
+    std::string& all = cache.joined;
     if (ImGui::InputTextMultiline("##memo", &all, inner)) {
+      // The joined text is the edited one until the memo takes it.
       Later([&c, all] { c.ApplyEdit(all); });
     }
     if (live && c.Focused() && ImGui::IsItemActive()) {
@@ -748,6 +778,51 @@ void ImGuiFormPainter::Hint(const vcl::TControl& c, float mouse_x, float mouse_y
   dl_->AddRect(ImVec2(x, y), ImVec2(x + bw, y + bh), Col(kBlack));
   Text(font, x + 4, y + 2, Col(kBlack), s);
   dl_ = keep;
+}
+
+OffscreenForm::OffscreenForm(vcl::TForm& form)
+    : form_(form), fonts_(std::make_unique<FontSet>()), images_(std::make_unique<ImageCache>(nullptr)) {
+  fonts_->RebuildIfNeeded();
+  ImGuiContext* outer = ImGui::GetCurrentContext();
+  context_ = ImGui::CreateContext(fonts_->Atlas());
+  ImGui::SetCurrentContext(context_);
+  ImGui::GetIO().IniFilename = nullptr;
+  ImGui::GetIO().LogFilename = nullptr;
+  ImGui::SetCurrentContext(outer);
+}
+
+OffscreenForm::~OffscreenForm() { ImGui::DestroyContext(context_); }
+
+int OffscreenForm::Frame() {
+  ImGuiContext* outer = ImGui::GetCurrentContext();
+  fonts_->RebuildIfNeeded();
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(form_.ClientWidth), static_cast<float>(form_.ClientHeight));
+  io.DeltaTime = 1.0f / 60;
+  ImGui::NewFrame();
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(io.DisplaySize);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::Begin("##client", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoNav);
+  {
+    ImGuiFormPainter painter(*fonts_, *images_, memory_, actions_, false);
+    form_.Paint(painter);
+  }
+  ImGui::End();
+  ImGui::PopStyleVar();
+  ImGui::Render();
+  actions_.clear();
+  const int vertices = ImGui::GetDrawData()->TotalVtxCount;
+  ImGui::SetCurrentContext(outer);
+  return vertices;
+}
+
+const MemoCache* OffscreenForm::Memo(const vcl::TMemo& memo) const {
+  const auto it = memory_.memos.find(&memo);
+  return it == memory_.memos.end() ? nullptr : &it->second;
 }
 
 }  // namespace platform::sdl

@@ -7,25 +7,44 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/forms.h"
+#include "platform/line_break.h"
 
 struct ImDrawList;
 struct ImFont;
+struct ImGuiContext;
 
 namespace platform::sdl {
 
 class FontSet;
 class ImageCache;
 
+// What a memo keeps between frames, so that one left alone lays out and
+// converts nothing: its lines wrapped for reading, joined for the editor, and
+// the revision whose characters the font was told of. Each is made again
+// only when the lines' revision (or the width or font) changes.
+struct MemoCache {
+  platform::WrapCache wrap;
+  // The wrapped lines [first, last) the last frame drew.
+  size_t drawn_first = 0, drawn_last = 0;
+  uint64_t joined_revision = 0;
+  std::string joined;
+  uint64_t noted_revision = 0;
+  int noted_px = 0;
+};
+
 // What a window remembers of the user's handling of its controls between
-// frames: a dragged scroll bar's grip, the repeat of a held arrow.
+// frames: a dragged scroll bar's grip, the repeat of a held arrow; and what
+// its memos laid out.
 struct PainterMemory {
   const vcl::TControl* drag = nullptr;
   float grip = 0;
   uint32_t next_repeat = 0;
+  std::map<const vcl::TMemo*, MemoCache> memos;
 };
 
 using Actions = std::vector<std::function<void()>>;
@@ -83,6 +102,31 @@ class ImGuiFormPainter final : public vcl::FormPainter {
   Actions& actions_;
   bool blocked_;
   ImDrawList* dl_;
+};
+
+// One form drawn by the painter in a Dear ImGui frame of its own, with no
+// window or renderer behind it: the drawing alone, for tests to count and
+// benchmarks to time.
+class OffscreenForm {
+ public:
+  explicit OffscreenForm(vcl::TForm& form);
+  ~OffscreenForm();
+  OffscreenForm(const OffscreenForm&) = delete;
+  OffscreenForm& operator=(const OffscreenForm&) = delete;
+
+  // Builds one frame of the form, after adding what the font lacked as the
+  // back end does between frames; the number of vertices it drew.
+  int Frame();
+  // What a memo of the form keeps between frames; null before its first.
+  const MemoCache* Memo(const vcl::TMemo& memo) const;
+
+ private:
+  vcl::TForm& form_;
+  std::unique_ptr<FontSet> fonts_;
+  std::unique_ptr<ImageCache> images_;
+  PainterMemory memory_;
+  Actions actions_;
+  ImGuiContext* context_;
 };
 
 }  // namespace platform::sdl

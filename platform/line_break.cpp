@@ -1,5 +1,6 @@
 #include "platform/line_break.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace platform {
@@ -120,6 +121,49 @@ std::string WrapText(std::string_view text, float max_width, const CharWidth& wi
     out.append(text.substr(lines[k].begin, lines[k].end - lines[k].begin));
   }
   return out;
+}
+
+bool WrapCache::Update(const WrapKey& key, const std::vector<std::string>& lines, const CharWidth& width) {
+  if (valid_ && key == key_) return false;
+  key_ = key;
+  valid_ = true;
+  ++builds_;
+  wrapped_.clear();
+  source_lines_ = static_cast<uint32_t>(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i)
+    for (const LineSpan& span : WrapLines(lines[i], key.width, width))
+      wrapped_.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(span.begin), static_cast<uint32_t>(span.end)});
+  return true;
+}
+
+float WrapCache::Top(size_t k, float line_height, float gap) const {
+  return line_height * static_cast<float>(k) + gap * static_cast<float>(wrapped_[k].line);
+}
+
+float WrapCache::Height(float line_height, float gap) const {
+  if (wrapped_.empty()) return 0;
+  return line_height * static_cast<float>(wrapped_.size()) + gap * static_cast<float>(source_lines_ - 1);
+}
+
+void WrapCache::Visible(float top, float bottom, float line_height, float gap, size_t& first, size_t& last) const {
+  // The tops grow with k, so both ends are found by halving.
+  const auto below = [&](float y) {
+    size_t lo = 0, hi = wrapped_.size();
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo) / 2;
+      if (Top(mid, line_height, gap) + line_height <= y) lo = mid + 1;
+      else hi = mid;
+    }
+    return lo;
+  };
+  first = below(top);
+  size_t lo = first, hi = wrapped_.size();
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (Top(mid, line_height, gap) < bottom) lo = mid + 1;
+    else hi = mid;
+  }
+  last = lo;
 }
 
 }  // namespace platform

@@ -4,14 +4,16 @@
 
 namespace platform {
 
-std::string WrapForFont(const ImFont& font, float px, std::string_view text, float max_width) {
+CharWidth FontAdvance(const ImFont& font, float px) {
   const float scale = px / font.FontSize;
-  // The advances ImGui itself adds up when it draws the line; code points
-  // beyond its 16-bit range draw as the fallback glyph.
-  const auto advance = [&font, scale](char32_t c) {
+  // Code points beyond ImGui's 16-bit range draw as the fallback glyph.
+  return [&font, scale](char32_t c) {
     return (c <= 0xFFFF ? font.GetCharAdvance(static_cast<ImWchar>(c)) : font.FallbackAdvanceX) * scale;
   };
-  return WrapText(text, max_width, advance);
+}
+
+std::string WrapForFont(const ImFont& font, float px, std::string_view text, float max_width) {
+  return WrapText(text, max_width, FontAdvance(font, px));
 }
 
 }  // namespace platform
