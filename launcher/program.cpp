@@ -116,6 +116,9 @@ int ProgramMain(int argc, char** argv) {
   bool headless = platform::Setting("QM_HEADLESS", "0") == "1";
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--headless") == 0) headless = true;
+  // Until start-up has read the files, nothing may be reading a termination
+  // signal yet, and there is nothing to save.
+  platform::EndAtOnceUntilSavesRegistered();
   std::string no_display;
   if (!platform::Init(headless ? platform::BackendKind::Headless : platform::BackendKind::Real, &no_display)) {
     std::fprintf(stderr, "%s\n", no_display.c_str());

@@ -64,8 +64,9 @@ class Backend {
 
 Backend& Current();
 
-// A termination signal (SIGTERM, SIGINT) has come: every message box, open
-// or still to come, answers at once as its Cancel or No would.
+// A termination signal (SIGTERM, SIGINT, SIGHUP, SIGQUIT) has come: every
+// message box, open or still to come, answers at once as its Cancel or No
+// would.
 bool TerminationRequested();
 // True once per signal: the message pump turns it into a close of the main
 // window, which runs the normal shut-down with its saves.

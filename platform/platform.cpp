@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <utility>
@@ -17,27 +19,49 @@ namespace {
 detail::Backend* g_backend = nullptr;
 BackendKind g_kind = BackendKind::Headless;
 
+// The signals that ask the program to end: kill's default, Ctrl+C, the
+// terminal closing (and a logout), Ctrl+\.
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
 // The first termination signal asks for an orderly close; a second one
-// while that is under way ends the program the default way.
+// while that is under way ends the program the default way. A hang-up never
+// does: it comes twice when a terminal closes (from the terminal and from
+// its shell) and right after SIGTERM at a logout.
 volatile std::sig_atomic_t g_termination_signal = 0;
+volatile std::sig_atomic_t g_forceful_signal_seen = 0;
 bool g_termination_close_taken = false;
+// Set while nothing would act on the flag (start-up, before the saves are
+// registered): the signal then ends the program on the spot.
+volatile std::sig_atomic_t g_end_at_once = 0;
 
 void OnTerminationSignal(int sig) {
-  if (g_termination_signal != 0) {
+  if (g_end_at_once != 0) _exit(128 + sig);
+  if (sig == SIGHUP) {
+    if (g_termination_signal == 0) g_termination_signal = sig;
+    return;
+  }
+  if (g_forceful_signal_seen != 0) {
     std::signal(sig, SIG_DFL);
     std::raise(sig);
     return;
   }
-  g_termination_signal = sig;
+  g_forceful_signal_seen = 1;
+  if (g_termination_signal == 0) g_termination_signal = sig;
 }
 
 void InstallTerminationHandlers() {
   struct sigaction sa = {};
   sa.sa_handler = OnTerminationSignal;
   sigemptyset(&sa.sa_mask);
+  for (const int sig : kTerminationSignals) sigaddset(&sa.sa_mask, sig);
   sa.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
+  for (const int sig : kTerminationSignals) {
+    // A signal the program was started with ignored stays ignored (nohup,
+    // the background jobs of a script).
+    struct sigaction old = {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &sa, nullptr);
+  }
 }
 }  // namespace
 
@@ -76,7 +100,12 @@ namespace {
 std::function<void()> g_shutdown_saves;
 }  // namespace
 
-void SetShutdownSaves(std::function<void()> saves) { g_shutdown_saves = std::move(saves); }
+void SetShutdownSaves(std::function<void()> saves) {
+  if (saves) g_end_at_once = 0;
+  g_shutdown_saves = std::move(saves);
+}
+
+void EndAtOnceUntilSavesRegistered() { g_end_at_once = 1; }
 
 void RunShutdownSaves() {
   // Taken out first, so a save that fails and halts cannot run them again.
@@ -110,6 +139,7 @@ int DismissedAnswer(unsigned flags) {
 
 void ClearTermination() {
   g_termination_signal = 0;
+  g_forceful_signal_seen = 0;
   g_termination_close_taken = false;
 }
 

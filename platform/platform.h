@@ -37,6 +37,15 @@ struct ProgramHalt : std::runtime_error {
 void SetShutdownSaves(std::function<void()> saves);
 void RunShutdownSaves();
 
+// For the program's own run, called before Init: until shut-down saves are
+// registered, a termination signal (SIGTERM, SIGINT, SIGHUP, SIGQUIT) ends
+// the program on the spot with exit code 128 + the signal. Start-up may be
+// waiting where nothing reads the signal (a sound server that does not
+// answer), and there is nothing to save yet. From the saves on, a signal
+// takes the orderly way: the open box answers as Cancel, the main window
+// closes, the saves are written.
+void EndAtOnceUntilSavesRegistered();
+
 // An environment setting, or fallback when unset or empty.
 std::string Setting(const char* name, const std::string& fallback);
 

@@ -1,5 +1,6 @@
-// SIGTERM while the launcher asks "clear the high scores?": the box answers
-// as Cancel would, and the program closes the normal way with its saves.
+// A termination signal (SIGTERM, SIGINT, SIGHUP, SIGQUIT) while the launcher
+// asks "clear the high scores?": the box answers as Cancel would, and the
+// program closes the normal way with its saves.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -11,15 +12,23 @@ namespace {
 using namespace launcher;
 namespace hl = platform::headless;
 
-class Termination : public testutil::LauncherTest {
+class Termination : public testutil::LauncherTest, public testing::WithParamInterface<int> {
  protected:
+  void SetUp() override {
+    // The runner may have been started with it ignored (a background job of
+    // a script), and the program keeps an ignore it was started with.
+    struct sigaction old = {};
+    if (sigaction(GetParam(), nullptr, &old) == 0 && old.sa_handler == SIG_IGN) std::signal(GetParam(), SIG_DFL);
+    LauncherTest::SetUp();
+  }
   void TearDown() override {
     vcl::Application.Terminated = false;
     LauncherTest::TearDown();
   }
 };
 
-TEST_F(Termination, ASignalInTheClearScoresBoxCancelsItAndClosesWithTheSaves) {
+TEST_P(Termination, ASignalInTheClearScoresBoxCancelsItAndClosesWithTheSaves) {
+  const int sig = GetParam();
   Start();
   ASSERT_EQ(InsertHighScore(7654321, "SIGNAL"), 1);
   Form1->CheckBox5.SetChecked(true);
@@ -28,7 +37,7 @@ TEST_F(Termination, ASignalInTheClearScoresBoxCancelsItAndClosesWithTheSaves) {
   std::string asked;
   hl::SetMessageBoxHook([&](const hl::ShownMessage& m) {
     asked = m.text;
-    std::raise(SIGTERM);
+    std::raise(sig);
   });
   Form1->BitBtn5.Click();
   hl::SetMessageBoxHook(nullptr);
@@ -48,5 +57,15 @@ TEST_F(Termination, ASignalInTheClearScoresBoxCancelsItAndClosesWithTheSaves) {
   ASSERT_GT(settings.size(), static_cast<size_t>(kSetAnalogJoystick));
   EXPECT_EQ(settings[kSetAnalogJoystick], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, Termination, testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
+                         [](const testing::TestParamInfo<int>& info) {
+                           switch (info.param) {
+                             case SIGTERM: return "Sigterm";
+                             case SIGINT: return "Sigint";
+                             case SIGHUP: return "Sighup";
+                             default: return "Sigquit";
+                           }
+                         });
 
 }  // namespace
