@@ -52,6 +52,10 @@ constexpr uint32_t kFullScreenAnswerMs = 500;
 // How often the screen's size is looked at besides the window events that
 // may come with a change (no event says it has changed).
 constexpr uint32_t kDisplayCheckMs = 500;
+// A window manager that ends full screen puts the window back where it was
+// before, maybe after the program placed it: for this long after play the
+// launcher is kept on the display wherever it is moved.
+constexpr uint32_t kReturnSettleMs = 2000;
 // What the program says when the display cannot show its windows.
 constexpr const char* kDisplayFailure = "ＤｉｒｅｃｔＸ使用不可 ";
 
@@ -120,6 +124,8 @@ struct Window {
   int saved_x = 0, saved_y = 0;
   // Shown as a modal dialog; its closing gives the keyboard back.
   bool modal = false;
+  // Until when the window, back from play, is kept on its display.
+  uint32_t returning_until = 0;
 };
 
 class SdlBackend final : public detail::Backend {
@@ -261,6 +267,7 @@ class SdlBackend final : public detail::Backend {
         KeepOnDisplay(x, y, cw, ch, DisplayOf(w.window));
       }
       SDL_SetWindowPosition(w.window, x, y);
+      w.returning_until = SDL_GetTicks() + kReturnSettleMs;
       // The form's border, size and state are applied afresh.
       w.applied = false;
       if (w.form != nullptr) Apply(w);
@@ -898,6 +905,7 @@ class SdlBackend final : public detail::Backend {
             break;
           case SDL_WINDOWEVENT_MOVED:
             display_event_ = true;
+            if (!w->play && static_cast<int32_t>(w->returning_until - SDL_GetTicks()) > 0) KeepShowing(*w);
             break;
           default:
             break;
