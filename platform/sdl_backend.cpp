@@ -53,8 +53,9 @@ constexpr uint32_t kFullScreenAnswerMs = 500;
 // may come with a change (no event says it has changed).
 constexpr uint32_t kDisplayCheckMs = 500;
 // A window manager that ends full screen puts the window back where it was
-// before, maybe after the program placed it: for this long after play the
-// launcher is kept on the display wherever it is moved.
+// before, maybe after the program placed it, and frames a window it maps:
+// for this long after play, or after a form appears, the window is kept on
+// the display wherever it is moved.
 constexpr uint32_t kReturnSettleMs = 2000;
 // What the program says when the display cannot show its windows.
 constexpr const char* kDisplayFailure = "ＤｉｒｅｃｔＸ使用不可 ";
@@ -124,7 +125,8 @@ struct Window {
   int saved_x = 0, saved_y = 0;
   // Shown as a modal dialog; its closing gives the keyboard back.
   bool modal = false;
-  // Until when the window, back from play, is kept on its display.
+  // Until when the window, back from play or just shown, is kept on its
+  // display.
   uint32_t returning_until = 0;
 };
 
@@ -178,7 +180,11 @@ class SdlBackend final : public detail::Backend {
     Apply(w);
     // A form shown again comes back where it was, unless the screen has
     // shrunk away from under it since.
-    if (appears && !w.play) KeepShowing(w);
+    if (appears && !w.play) {
+      KeepShowing(w);
+      // Its frame is known once a window manager has put one around it.
+      w.returning_until = SDL_GetTicks() + kReturnSettleMs;
+    }
     SDL_ShowWindow(w.window);
     SDL_RaiseWindow(w.window);
     w.modal = form.IsModal();
@@ -469,14 +475,16 @@ class SdlBackend final : public detail::Backend {
     return FollowedDisplay({r.x, r.y, r.w, r.h}, SDL_GetNumVideoDisplays(), sw, sh);
   }
 
-  // A form's window moved back onto its display when it lies outside it.
+  // A form's window moved back onto its display when it lies outside it,
+  // with the frame a window manager put around it.
   void KeepShowing(Window& w) {
-    int x = 0, y = 0, ww = 0, wh = 0;
+    int x = 0, y = 0, ww = 0, wh = 0, top = 0, left = 0, bottom = 0, right = 0;
     SDL_GetWindowPosition(w.window, &x, &y);
     SDL_GetWindowSize(w.window, &ww, &wh);
-    const int ox = x, oy = y;
-    KeepOnDisplay(x, y, ww, wh, DisplayOf(w.window));
-    if (x != ox || y != oy) SDL_SetWindowPosition(w.window, x, y);
+    if (SDL_GetWindowBordersSize(w.window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    int fx = x - left, fy = y - top;
+    KeepOnDisplay(fx, fy, ww + left + right, wh + top + bottom, DisplayOf(w.window));
+    if (fx + left != x || fy + top != y) SDL_SetWindowPosition(w.window, fx + left, fy + top);
   }
 
   // Looks whether the launcher's display has changed its size (at once
