@@ -123,8 +123,6 @@ struct Window {
   SDL_Surface* surface = nullptr;
   int surface_w = 0, surface_h = 0;
   int saved_x = 0, saved_y = 0;
-  // Shown as a modal dialog; its closing gives the keyboard back.
-  bool modal = false;
   // Until when the window, back from play or just shown, is kept on its
   // display.
   uint32_t returning_until = 0;
@@ -187,7 +185,6 @@ class SdlBackend final : public detail::Backend {
     }
     SDL_ShowWindow(w.window);
     SDL_RaiseWindow(w.window);
-    w.modal = form.IsModal();
     if (form.IsModal()) {
       if (Window* main = Find(vcl::Application.MainForm); main != nullptr && main != &w && !main->play)
         SDL_SetWindowModalFor(w.window, main->window);
@@ -199,7 +196,6 @@ class SdlBackend final : public detail::Backend {
     if (w == nullptr || w->play) return;
     const bool had_keys = HasKeyboard(*w);
     SDL_HideWindow(w->window);
-    w->modal = false;
     if (had_keys && &form != vcl::Application.MainForm) GiveKeyboardTo(KeyOwner());
   }
 
@@ -231,8 +227,8 @@ class SdlBackend final : public detail::Backend {
       SDL_RestoreWindow(w.window);
       SDL_SetWindowSize(w.window, kScreenWidth * scale_, kScreenHeight * scale_);
       // Centred on the display the launcher was on, at its size now.
-      int x = -1, y = -1;
-      KeepOnDisplay(x, y, kScreenWidth * scale_, kScreenHeight * scale_, DisplayOf(w.window));
+      int x = 0, y = 0;
+      CentreOnDisplay(kScreenWidth * scale_, kScreenHeight * scale_, DisplayOf(w.window), x, y);
       SDL_SetWindowPosition(w.window, x, y);
     } else {
       SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -517,7 +513,7 @@ class SdlBackend final : public detail::Backend {
     }
   }
 
-  // Whether one of the program's windows has the keyboard and it is w.
+  // Whether w has the keyboard, as SDL last heard from the server.
   static bool HasKeyboard(const Window& w) { return w.window != nullptr && SDL_GetKeyboardFocus() == w.window; }
 
   // The window a closing box or dialog hands the keyboard to: the
@@ -1063,17 +1059,18 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
   const int height = static_cast<int>(kPad + body_h + kPad + kButtonH + kPad);
 
   // Centred over the launcher, or on the screen; on the screen in any case.
-  int x = -1, y = -1;
   Window* parent = Find(vcl::Application.MainForm);
+  const ScreenRect display = DisplayOf(parent != nullptr ? parent->window : nullptr);
+  int x = 0, y = 0;
+  CentreOnDisplay(width * scale_, height * scale_, display, x, y);
   if (parent != nullptr && parent->window != nullptr && !parent->play && vcl::Application.MainForm->Visible) {
     int px0, py0, pw, ph;
     SDL_GetWindowPosition(parent->window, &px0, &py0);
     SDL_GetWindowSize(parent->window, &pw, &ph);
     x = px0 + (pw - width * scale_) / 2;
     y = py0 + (ph - height * scale_) / 2;
+    KeepOnDisplay(x, y, width * scale_, height * scale_, display);
   }
-  KeepOnDisplay(x, y, width * scale_, height * scale_,
-                DisplayOf(parent != nullptr ? parent->window : nullptr));
   // The keyboard goes back to where it was taken from.
   Window* const owner = KeyOwner();
   Window box;

@@ -64,7 +64,10 @@ void KeepOnDisplay(int& x, int& y, int w, int h, const ScreenRect& display) {
   if (display.w <= 0 || display.h <= 0) return;
   const bool inside = x >= display.x && y >= display.y && x + w <= display.x + display.w &&
                       y + h <= display.y + display.h;
-  if (inside) return;
+  if (!inside) CentreOnDisplay(w, h, display, x, y);
+}
+
+void CentreOnDisplay(int w, int h, const ScreenRect& display, int& x, int& y) {
   x = std::max(display.x, display.x + (display.w - w) / 2);
   y = std::max(display.y, display.y + (display.h - h) / 2);
 }

@@ -25,5 +25,8 @@ ScreenRect FollowedDisplay(const ScreenRect& known, int displays, int screen_w, 
 // stays where it is when it lies wholly on the display, else it is centred
 // on it (its top-left on the display when it is the larger).
 void KeepOnDisplay(int& x, int& y, int w, int h, const ScreenRect& display);
+// Where a window of w x h is centred on display (its top-left on the
+// display when it is the larger).
+void CentreOnDisplay(int w, int h, const ScreenRect& display, int& x, int& y);
 
 }  // namespace platform::sdl

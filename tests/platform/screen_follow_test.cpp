@@ -6,6 +6,7 @@
 
 namespace {
 
+using platform::sdl::CentreOnDisplay;
 using platform::sdl::FollowedDisplay;
 using platform::sdl::KeepOnDisplay;
 using platform::sdl::ScreenRect;
@@ -61,6 +62,27 @@ TEST(ScreenFollow, AFormThatWouldFallOutsideIsCentredOnItsDisplay) {
     KeepOnDisplay(x, y, c.w, c.h, c.display);
     EXPECT_EQ(x, c.to_x) << c.what;
     EXPECT_EQ(y, c.to_y) << c.what;
+  }
+}
+
+TEST(ScreenFollow, TheWindowedPlayFieldIsCentredOnTheScreenAsItIsNow) {
+  const struct {
+    const char* what;
+    int w, h;
+    ScreenRect display;
+    int x, y;
+  } cases[] = {
+      {"640x480 on 1280x1024", 640, 480, {0, 0, 1280, 1024}, 320, 272},
+      {"640x480 on the same screen switched to 800x600", 640, 480, {0, 0, 800, 600}, 80, 60},
+      {"scaled twice, as wide as the screen", 1280, 960, {0, 0, 1280, 1024}, 0, 32},
+      {"larger than the screen: its top-left shows", 1280, 960, {0, 0, 800, 600}, 0, 0},
+      {"a second display", 640, 480, {1280, 0, 1024, 768}, 1280 + 192, 144},
+  };
+  for (const auto& c : cases) {
+    int x = -1, y = -1;
+    CentreOnDisplay(c.w, c.h, c.display, x, y);
+    EXPECT_EQ(x, c.x) << c.what;
+    EXPECT_EQ(y, c.y) << c.what;
   }
 }
 
