@@ -49,6 +49,14 @@ constexpr uint32_t kMessageBoxIdleMs = 5;
 // How long a window manager has to make the play field full screen before
 // the window is made to cover the display itself.
 constexpr uint32_t kFullScreenAnswerMs = 500;
+// How often the screen's size is looked at besides the window events that
+// may come with a change (no event says it has changed).
+constexpr uint32_t kDisplayCheckMs = 500;
+// A window manager that ends full screen puts the window back where it was
+// before, maybe after the program placed it, and frames a window it maps:
+// for this long after play, or after a form appears, the window is kept on
+// the display wherever it is moved.
+constexpr uint32_t kReturnSettleMs = 2000;
 // What the program says when the display cannot show its windows.
 constexpr const char* kDisplayFailure = "ＤｉｒｅｃｔＸ使用不可 ";
 
@@ -115,6 +123,9 @@ struct Window {
   SDL_Surface* surface = nullptr;
   int surface_w = 0, surface_h = 0;
   int saved_x = 0, saved_y = 0;
+  // Until when the window, back from play or just shown, is kept on its
+  // display.
+  uint32_t returning_until = 0;
 };
 
 class SdlBackend final : public detail::Backend {
@@ -157,11 +168,21 @@ class SdlBackend final : public detail::Backend {
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, out);
+    CheckDisplay(display_event_);
+    display_event_ = false;
   }
 
   void FormShown(vcl::TForm& form) override {
     Window& w = Ensure(form);
+    const bool appears = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_SHOWN) == 0;
     Apply(w);
+    // A form shown again comes back where it was, unless the screen has
+    // shrunk away from under it since.
+    if (appears && !w.play) {
+      KeepShowing(w);
+      // Its frame is known once a window manager has put one around it.
+      w.returning_until = SDL_GetTicks() + kReturnSettleMs;
+    }
     SDL_ShowWindow(w.window);
     SDL_RaiseWindow(w.window);
     if (form.IsModal()) {
@@ -171,7 +192,11 @@ class SdlBackend final : public detail::Backend {
   }
 
   void FormHidden(vcl::TForm& form) override {
-    if (Window* w = Find(&form); w != nullptr && !w->play) SDL_HideWindow(w->window);
+    Window* w = Find(&form);
+    if (w == nullptr || w->play) return;
+    const bool had_keys = HasKeyboard(*w);
+    SDL_HideWindow(w->window);
+    if (had_keys && &form != vcl::Application.MainForm) GiveKeyboardTo(KeyOwner());
   }
 
   void RenderForms() override { RenderAll(false); }
@@ -201,17 +226,18 @@ class SdlBackend final : public detail::Backend {
       SDL_SetWindowResizable(w.window, SDL_TRUE);
       SDL_RestoreWindow(w.window);
       SDL_SetWindowSize(w.window, kScreenWidth * scale_, kScreenHeight * scale_);
-      // Centred on the display the launcher was on.
-      const int display = std::max(0, SDL_GetWindowDisplayIndex(w.window));
-      SDL_SetWindowPosition(w.window, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
-                            static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
+      // Centred on the display the launcher was on, at its size now.
+      int x = 0, y = 0;
+      CentreOnDisplay(kScreenWidth * scale_, kScreenHeight * scale_, DisplayOf(w.window), x, y);
+      SDL_SetWindowPosition(w.window, x, y);
     } else {
       SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
       full_screen_asked_ = SDL_GetTicks();
       full_screen_settling_ = true;
     }
     SDL_ShowWindow(w.window);
-    SDL_RaiseWindow(w.window);
+    // The play field takes the keyboard, as the exclusive display did.
+    GiveKeyboardTo(&w);
     if (w.field != nullptr) {
       // Black until the first frame.
       void* pixels = nullptr;
@@ -235,9 +261,15 @@ class SdlBackend final : public detail::Backend {
       SDL_SetWindowFullscreen(w.window, 0);
       SDL_SetWindowResizable(w.window, SDL_FALSE);
       SDL_RestoreWindow(w.window);
-      if (w.form != nullptr)
-        SDL_SetWindowSize(w.window, std::max(1, w.form->ClientWidth) * scale_, std::max(1, w.form->ClientHeight) * scale_);
-      SDL_SetWindowPosition(w.window, w.saved_x, w.saved_y);
+      // Back where it was, unless the screen has shrunk away from there.
+      int x = w.saved_x, y = w.saved_y;
+      if (w.form != nullptr) {
+        const int cw = std::max(1, w.form->ClientWidth) * scale_, ch = std::max(1, w.form->ClientHeight) * scale_;
+        SDL_SetWindowSize(w.window, cw, ch);
+        KeepOnDisplay(x, y, cw, ch, DisplayOf(w.window));
+      }
+      SDL_SetWindowPosition(w.window, x, y);
+      w.returning_until = SDL_GetTicks() + kReturnSettleMs;
       // The form's border, size and state are applied afresh.
       w.applied = false;
       if (w.form != nullptr) Apply(w);
@@ -421,12 +453,88 @@ class SdlBackend final : public detail::Backend {
   // The bounds of the display that holds the launcher's window (the owner
   // of every other form), else of the first display.
   ScreenRect OwnerDisplay(const vcl::TForm* form) {
-    int index = 0;
-    if (Window* owner = Find(vcl::Application.MainForm); owner != nullptr && owner->form != form && owner->window != nullptr)
-      index = std::max(0, SDL_GetWindowDisplayIndex(owner->window));
+    Window* owner = Find(vcl::Application.MainForm);
+    return DisplayOf(owner != nullptr && owner->form != form ? owner->window : nullptr);
+  }
+
+  // The bounds, as they are now, of the display that holds window (null:
+  // the first display). SDL keeps the sizes it found at start-up; the X
+  // screen's own size corrects them.
+  ScreenRect DisplayOf(SDL_Window* window) {
+    const int index = window != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
     SDL_Rect r{0, 0, 0, 0};
     if (SDL_GetDisplayBounds(index, &r) != 0) SDL_GetDisplayBounds(0, &r);
-    return {r.x, r.y, r.w, r.h};
+    SDL_Window* probe = window;
+    for (size_t i = 0; probe == nullptr && i < windows_.size(); ++i) probe = windows_[i]->window;
+    int sw = 0, sh = 0;
+    if (probe == nullptr || !ServerScreenSize(probe, sw, sh)) sw = sh = 0;
+    return FollowedDisplay({r.x, r.y, r.w, r.h}, SDL_GetNumVideoDisplays(), sw, sh);
+  }
+
+  // A form's window moved back onto its display when it lies outside it,
+  // with the frame a window manager put around it.
+  void KeepShowing(Window& w) {
+    int x = 0, y = 0, ww = 0, wh = 0, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowPosition(w.window, &x, &y);
+    SDL_GetWindowSize(w.window, &ww, &wh);
+    if (SDL_GetWindowBordersSize(w.window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    int fx = x - left, fy = y - top;
+    KeepOnDisplay(fx, fy, ww + left + right, wh + top + bottom, DisplayOf(w.window));
+    if (fx + left != x || fy + top != y) SDL_SetWindowPosition(w.window, fx + left, fy + top);
+  }
+
+  // Looks whether the launcher's display has changed its size (at once
+  // after an event that may come with a change, else now and then): the
+  // play field is fitted to it again and the forms are kept on it.
+  void CheckDisplay(bool now) {
+    const uint32_t t = SDL_GetTicks();
+    if (!now && t - display_checked_ < kDisplayCheckMs) return;
+    display_checked_ = t;
+    Window* main = Find(vcl::Application.MainForm);
+    if (main == nullptr || main->window == nullptr) return;
+    const ScreenRect d = DisplayOf(main->window);
+    if (d.x == display_.x && d.y == display_.y && d.w == display_.w && d.h == display_.h) return;
+    const bool first = display_.w == 0 && display_.h == 0;
+    display_ = d;
+    if (first) return;
+    // Forms made from now on centre themselves on the screen as it is.
+    vcl::Screen.Width = d.w / scale_;
+    vcl::Screen.Height = d.h / scale_;
+    for (auto& p : windows_) {
+      Window& w = *p;
+      if (w.window == nullptr) continue;
+      if (w.play && !windowed_) {
+        full_screen_asked_ = t;
+        full_screen_settling_ = true;
+        SettleFullScreen(w);
+      } else if (!w.play && (SDL_GetWindowFlags(w.window) & SDL_WINDOW_SHOWN) != 0) {
+        KeepShowing(w);
+      }
+    }
+  }
+
+  // Whether w has the keyboard, as SDL last heard from the server.
+  static bool HasKeyboard(const Window& w) { return w.window != nullptr && SDL_GetKeyboardFocus() == w.window; }
+
+  // The window a closing box or dialog hands the keyboard to: the
+  // innermost modal form still showing, else the launcher or play field.
+  Window* KeyOwner() {
+    const vcl::TForm* owner = vcl::Application.MainForm;
+    for (const vcl::TForm* f : vcl::TForm::All())
+      if (f->IsModal() && f->Visible) owner = f;
+    Window* w = Find(owner);
+    return w != nullptr && w->window != nullptr ? w : nullptr;
+  }
+
+  // Without a window manager nobody gives the keyboard to another window
+  // when the one that had it goes: the X focus is then nowhere and no key
+  // reaches the program. The owner takes it itself; with a window manager
+  // this is the choice it makes too, and it is made only when the
+  // program's own window had the keyboard.
+  static void GiveKeyboardTo(Window* w) {
+    if (w == nullptr || w->window == nullptr) return;
+    SDL_RaiseWindow(w->window);
+    SDL_SetWindowInputFocus(w->window);
   }
 
   static std::string Caption(const vcl::TForm& f) { return f.Caption.empty() ? vcl::Application.Title : f.Caption; }
@@ -481,19 +589,23 @@ class SdlBackend final : public detail::Backend {
 
   // Without a window manager nobody answers the full-screen request and the
   // window keeps the launcher's size while SDL believes it covers the
-  // screen: it is then moved and sized to the display by hand.
+  // screen: it is then moved and sized to the display by hand. A window
+  // sized that way is sized again when the display changes; one that a
+  // window manager made full screen is the manager's to follow.
   void SettleFullScreen(Window& w) {
+    const bool asked = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    const ScreenRect b = DisplayOf(w.window);
     int sw = 0, sh = 0, rw = 0, rh = 0;
     SDL_GetWindowSize(w.window, &sw, &sh);
-    if (!ServerWindowSize(w.window, rw, rh) || (rw == sw && rh == sh)) {
+    const bool known = ServerWindowSize(w.window, rw, rh);
+    const bool settled = asked ? rw == sw && rh == sh : rw == b.w && rh == b.h;
+    if (!known || settled || b.w <= 0 || b.h <= 0) {
       full_screen_settling_ = false;
       return;
     }
-    if (SDL_GetTicks() - full_screen_asked_ < kFullScreenAnswerMs) return;
+    if (asked && SDL_GetTicks() - full_screen_asked_ < kFullScreenAnswerMs) return;
     full_screen_settling_ = false;
-    SDL_Rect b;
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w.window)), &b) != 0) return;
-    SDL_SetWindowFullscreen(w.window, 0);
+    if (asked) SDL_SetWindowFullscreen(w.window, 0);
     SDL_SetWindowBordered(w.window, SDL_FALSE);
     SDL_SetWindowPosition(w.window, b.x, b.y);
     SDL_SetWindowSize(w.window, b.w, b.h);
@@ -791,13 +903,22 @@ class SdlBackend final : public detail::Backend {
             break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // A screen resized exposes what is on it.
+            display_event_ = true;
             Uncovered(*w, e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+            display_event_ = true;
+            if (!w->play && static_cast<int32_t>(w->returning_until - SDL_GetTicks()) > 0) KeepShowing(*w);
             break;
           default:
             break;
         }
         break;
       }
+      case SDL_DISPLAYEVENT:
+        display_event_ = true;
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         Window* w = FindId(e.key.windowID);
@@ -871,6 +992,11 @@ class SdlBackend final : public detail::Backend {
   const unsigned renderer_flags_;
   uint32_t full_screen_asked_ = 0;
   bool full_screen_settling_ = false;
+  // The launcher's display as last seen, when it was looked at, and whether
+  // an event since may have come with a change.
+  ScreenRect display_{};
+  uint32_t display_checked_ = 0;
+  bool display_event_ = false;
   std::vector<std::unique_ptr<Window>> windows_;
   std::unique_ptr<FontSet> fonts_;
   Actions actions_;
@@ -932,16 +1058,21 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
   const float body_h = std::max(ts.y, icon != 0 ? kIcon : 0.0f);
   const int height = static_cast<int>(kPad + body_h + kPad + kButtonH + kPad);
 
-  // Centred over the launcher, or on the screen.
-  int x = static_cast<int>(SDL_WINDOWPOS_CENTERED), y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  // Centred over the launcher, or on the screen; on the screen in any case.
   Window* parent = Find(vcl::Application.MainForm);
+  const ScreenRect display = DisplayOf(parent != nullptr ? parent->window : nullptr);
+  int x = 0, y = 0;
+  CentreOnDisplay(width * scale_, height * scale_, display, x, y);
   if (parent != nullptr && parent->window != nullptr && !parent->play && vcl::Application.MainForm->Visible) {
     int px0, py0, pw, ph;
     SDL_GetWindowPosition(parent->window, &px0, &py0);
     SDL_GetWindowSize(parent->window, &pw, &ph);
     x = px0 + (pw - width * scale_) / 2;
     y = py0 + (ph - height * scale_) / 2;
+    KeepOnDisplay(x, y, width * scale_, height * scale_, display);
   }
+  // The keyboard goes back to where it was taken from.
+  Window* const owner = KeyOwner();
   Window box;
   if (!Open(box, caption, x, y, width, height, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR)) {
     DestroyWindow(box);
@@ -1066,7 +1197,9 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption, 
     SDL_Delay(kMessageBoxIdleMs);
   }
   box_ = nullptr;
+  const bool had_keys = HasKeyboard(box);
   DestroyWindow(box);
+  if (had_keys) GiveKeyboardTo(owner);
   return answer;
 }
 

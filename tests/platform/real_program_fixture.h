@@ -118,7 +118,7 @@ inline std::string Output(const std::string& command) {
   return out;
 }
 
-// A private X server on the first free display of the range.
+// A private X server.
 struct Server {
   std::unique_ptr<Child> process;
   int display = -1;
@@ -151,7 +151,13 @@ inline bool DisplayTaken(int n) {
   return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
 }
 
-inline Server StartServer() {
+// A private X server on the first free display of the range: Xvfb of
+// 1024x768 unless told otherwise (program, the arguments after the display
+// and -nolisten tcp, and environment for a server that needs it, such as a
+// nested one's DISPLAY).
+inline Server StartServer(const std::string& program = "Xvfb",
+                          const std::vector<std::string>& args = {"-screen", "0", "1024x768x24"},
+                          const std::vector<std::string>& env = {}) {
   int first = kFirstDisplay, last = kLastDisplay;
   if (const char* r = std::getenv("QM_TEST_DISPLAYS")) std::sscanf(r, "%d-%d", &first, &last);
   const int span = last - first + 1;
@@ -159,9 +165,9 @@ inline Server StartServer() {
   for (int i = 0; i < span; ++i) {
     const int n = first + (getpid() + i) % span;
     if (DisplayTaken(n)) continue;
-    auto p = std::make_unique<Child>(
-        std::vector<std::string>{"Xvfb", ":" + std::to_string(n), "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
-        std::vector<std::string>{}, "", true);
+    std::vector<std::string> argv{program, ":" + std::to_string(n), "-nolisten", "tcp"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    auto p = std::make_unique<Child>(argv, env, "", true);
     // Up once it answers and the display's lock names it: a server that
     // ended, or another one answering there, lost the race for the display.
     const auto answers = [n, &p] {
@@ -213,7 +219,7 @@ class RealProgram : public ::testing::Test {
   // could be had.
   // Entries of extra_env come after the defaults and so override them.
   bool Launch(const std::vector<std::string>& extra_env = {}) {
-    server_ = StartServer();
+    server_ = MakeServer();
     if (!server_.process) return false;
     display_ = ":" + std::to_string(server_.display);
     std::vector<std::string> env{"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
@@ -223,6 +229,9 @@ class RealProgram : public ::testing::Test {
     program_ = std::make_unique<Child>(std::vector<std::string>{folder_ + "/quillmere"}, env, folder_, false);
     return program_->started();
   }
+
+  // The X server the program is started on; a fixture may start another.
+  virtual Server MakeServer() { return StartServer(); }
 
   // Waits while the program runs for a window whose name holds text.
   bool WaitForWindow(const std::string& text) {

@@ -64,6 +64,10 @@ TEST(SdlPresent, LetterboxKeepsFourToThreeCentred) {
       {1920, 1080, {240, 0, 1440, 1080}},   // wide: bars left and right
       {1024, 1024, {0, 128, 1024, 768}},    // tall: bars above and below
       {1280, 1024, {0, 32, 1280, 960}},
+      // sizes a screen may be switched to during play
+      {800, 600, {0, 0, 800, 600}},
+      {1280, 800, {107, 0, 1066, 800}},  // 1066.7 wide, cut
+      {1366, 768, {171, 0, 1024, 768}},
       {0, 480, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
