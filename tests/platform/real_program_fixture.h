@@ -54,6 +54,10 @@ class Child {
     pid_ = fork();
     if (pid_ != 0) return;
     setpgid(0, 0);
+    // The program keeps a termination signal it was started with ignored;
+    // the test runner's own ignores (a background job of a script) must not
+    // reach what the tests start.
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
     const int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);

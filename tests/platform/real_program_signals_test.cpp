@@ -42,22 +42,10 @@ bool Pending(pid_t pid, int sig) {
 }
 
 TEST_P(RealProgramSignals, ClosesTheMessageBoxAndEndsTheNormalWay) {
-  // The program keeps an ignore it was started with: the test runner's own
-  // (a background job of a script) must not reach it.
-  std::vector<std::pair<int, struct sigaction>> restore;
-  for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
-    struct sigaction old = {};
-    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) {
-      restore.emplace_back(sig, old);
-      std::signal(sig, SIG_DFL);
-    }
-  }
   // Without the probe piece the music counts as broken: start-up warns in
   // a box captioned with the program's title.
   MakeProgramFolder(folder_, {"init.mid"});
-  const bool launched = Launch();
-  for (const auto& [sig, old] : restore) sigaction(sig, &old, nullptr);
-  if (!launched) GTEST_SKIP() << "no X server could be started";
+  if (!Launch()) GTEST_SKIP() << "no X server could be started";
   ASSERT_TRUE(WaitForWindow("\"Quillmere\":")) << "the warning box did not appear";
   AgeFiles();
   // Each signal once the one before it has been taken, so the next one

@@ -116,21 +116,7 @@ class RealProgramSoundServer : public RealProgram {
   }
   void TearDown() override { sound_.reset(); }
 
-  bool LaunchOnServer() {
-    // The program keeps an ignore it was started with: the test runner's
-    // own (a background job of a script) must not reach it.
-    std::vector<std::pair<int, struct sigaction>> restore;
-    for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
-      struct sigaction old = {};
-      if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) {
-        restore.emplace_back(sig, old);
-        std::signal(sig, SIG_DFL);
-      }
-    }
-    const bool launched = Launch(sound_->ClientEnv());
-    for (const auto& [sig, old] : restore) sigaction(sig, &old, nullptr);
-    return launched;
-  }
+  bool LaunchOnServer() { return Launch(sound_->ClientEnv()); }
   // Waits until the program plays on the server.
   bool WaitForStream() {
     return WaitFor(kWindowWaitMs, [&] { return program_->Ended() || sound_->Streams() > 0; }) &&
