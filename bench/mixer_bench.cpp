@@ -2,16 +2,15 @@
 // synthesizer, and both, each as the share of one core that a second of
 // audio takes ("core_%"). Goal: the voices alone under 1 %.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/audio_mix.h"
+#include "platform/files.h"
 #include "platform/music_midi.h"
 #include "platform/music_synth.h"
 
@@ -66,11 +65,8 @@ class VoiceSet {
 
 // The data directory: where the program and its files are.
 std::string DataFile(const std::string& name) {
-  char exe[PATH_MAX] = {};
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(".");
-  dir = dir.substr(0, dir.find_last_of('/'));
-  return dir + "/" + name;
+  const std::string dir = platform::ProgramFolder();
+  return (dir.empty() ? std::string(".") : dir) + "/" + name;
 }
 
 // A tune through the synthesizer, started over when it ends.

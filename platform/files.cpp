@@ -35,17 +35,23 @@ std::string Folder(const std::string& path) {
 
 }  // namespace
 
-void ChangeToProgramDirectory(const char* argv0) {
+std::string ProgramFolder(const char* argv0) {
   char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   std::string path;
   if (n > 0) {
     path.assign(buf, static_cast<size_t>(n));
   } else if (argv0 != nullptr) {
     path = argv0;
   }
-  if (path.find('/') == std::string::npos) return;
-  if (chdir(Folder(path).c_str()) != 0) { /* stays where it was */ }
+  if (path.find('/') == std::string::npos) return "";
+  return Folder(path);
+}
+
+void ChangeToProgramDirectory(const char* argv0) {
+  const std::string folder = ProgramFolder(argv0);
+  if (folder.empty()) return;
+  if (chdir(folder.c_str()) != 0) { /* stays where it was */ }
 }
 
 std::string CurrentDirectory() {
@@ -492,7 +498,9 @@ void RemoveLeftoverTemporaryFiles(const std::vector<std::string>& names) {
     struct stat st;
     if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
     if (kill(maker, 0) == 0 || errno != ESRCH) continue;
-    if (unlinkat(fd, e->d_name, 0) != 0) { /* another start removed it first, or the folder refuses */ }
+    // A failure is no matter: another start removed it first, or the folder
+    // refuses, and it is tried again at the next start.
+    unlinkat(fd, e->d_name, 0);
   }
   closedir(d);
 }

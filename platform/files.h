@@ -13,7 +13,10 @@
 
 namespace platform {
 
-// Makes the program's folder the current directory (the data directory).
+// The folder of the running program (the data directory), from the system,
+// else from argv0; empty when neither tells.
+std::string ProgramFolder(const char* argv0 = nullptr);
+// Makes the program's folder the current directory.
 void ChangeToProgramDirectory(const char* argv0);
 std::string CurrentDirectory();
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "media/ord_codec.h"
+#include "platform/files.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -69,15 +70,6 @@ bool ParseCrop(const std::string& s, int (&edge)[4]) {
   return true;
 }
 
-// The folder of the running tool, with its slash; empty when unknown.
-std::string ToolFolder(const char* argv0) {
-  std::string self(4096, '\0');
-  const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
-  self = n > 0 ? self.substr(0, static_cast<size_t>(n)) : std::string(argv0 != nullptr ? argv0 : "");
-  const auto slash = self.rfind('/');
-  return slash == std::string::npos ? std::string() : self.substr(0, slash + 1);
-}
-
 // A bare name missing from the current folder is looked for in the tool's.
 std::string Locate(const std::string& name, const std::string& tool_folder) {
   if (name.find('/') != std::string::npos || access(name.c_str(), F_OK) == 0 || tool_folder.empty()) return name;
@@ -128,7 +120,9 @@ int main(int argc, char** argv) {
   std::string sheet = names[0];
   const std::string out = names[1];
   if (names.size() == 3) pal = names[2];
-  const std::string tool_folder = ToolFolder(argv[0]);
+  // With its slash; empty when unknown.
+  std::string tool_folder = platform::ProgramFolder(argv[0]);
+  if (!tool_folder.empty() && tool_folder.back() != '/') tool_folder += '/';
   sheet = Locate(sheet, tool_folder);
   if (pal.empty()) {
     const auto slash = sheet.rfind('/');
