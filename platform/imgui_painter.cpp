@@ -780,6 +780,22 @@ void ImGuiFormPainter::Hint(const vcl::TControl& c, float mouse_x, float mouse_y
   dl_ = keep;
 }
 
+void BeginClientArea(float width, float height) {
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(width, height));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::Begin("##client", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoBackground |
+                   ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav);
+}
+
+void EndClientArea() {
+  ImGui::End();
+  ImGui::PopStyleVar(2);
+}
+
 OffscreenForm::OffscreenForm(vcl::TForm& form)
     : form_(form), fonts_(std::make_unique<FontSet>()), images_(std::make_unique<ImageCache>(nullptr)) {
   fonts_->RebuildIfNeeded();
@@ -801,18 +817,12 @@ int OffscreenForm::Frame() {
   io.DisplaySize = ImVec2(static_cast<float>(form_.ClientWidth), static_cast<float>(form_.ClientHeight));
   io.DeltaTime = 1.0f / 60;
   ImGui::NewFrame();
-  ImGui::SetNextWindowPos(ImVec2(0, 0));
-  ImGui::SetNextWindowSize(io.DisplaySize);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-  ImGui::Begin("##client", nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                   ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoNav);
+  BeginClientArea(io.DisplaySize.x, io.DisplaySize.y);
   {
     ImGuiFormPainter painter(*fonts_, *images_, memory_, actions_, false);
     form_.Paint(painter);
   }
-  ImGui::End();
-  ImGui::PopStyleVar();
+  EndClientArea();
   ImGui::Render();
   actions_.clear();
   const int vertices = ImGui::GetDrawData()->TotalVtxCount;

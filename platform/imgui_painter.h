@@ -104,6 +104,11 @@ class ImGuiFormPainter final : public vcl::FormPainter {
   ImDrawList* dl_;
 };
 
+// The borderless ImGui window, width x height form pixels, that holds a
+// form's client area within a frame; every form is painted between these.
+void BeginClientArea(float width, float height);
+void EndClientArea();
+
 // One form drawn by the painter in a Dear ImGui frame of its own, with no
 // window or renderer behind it: the drawing alone, for tests to count and
 // benchmarks to time.

@@ -821,19 +821,11 @@ class SdlBackend final : public detail::Backend {
       if (io.MousePos.x != -FLT_MAX) io.MousePos = ImVec2(io.MousePos.x / static_cast<float>(scale_), io.MousePos.y / static_cast<float>(scale_));
     }
     ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height)));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-    ImGui::Begin("##client", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoBackground |
-                     ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav);
+    BeginClientArea(static_cast<float>(width), static_cast<float>(height));
   }
 
   void EndFrame(Window& w) {
-    ImGui::End();
-    ImGui::PopStyleVar(2);
+    EndClientArea();
     ImGui::Render();
     // A frame that drew characters the atlas lacks waits for the rebuild
     // (once: a font that never builds them is shown as it is).
