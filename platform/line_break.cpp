@@ -146,24 +146,19 @@ float WrapCache::Height(float line_height, float gap) const {
 }
 
 void WrapCache::Visible(float top, float bottom, float line_height, float gap, size_t& first, size_t& last) const {
-  // The tops grow with k, so both ends are found by halving.
-  const auto below = [&](float y) {
-    size_t lo = 0, hi = wrapped_.size();
+  // The tops grow with k, so the first line from lo on that holds is found
+  // by halving.
+  const auto first_from = [&](size_t lo, auto holds) {
+    size_t hi = wrapped_.size();
     while (lo < hi) {
       const size_t mid = lo + (hi - lo) / 2;
-      if (Top(mid, line_height, gap) + line_height <= y) lo = mid + 1;
-      else hi = mid;
+      if (holds(Top(mid, line_height, gap))) hi = mid;
+      else lo = mid + 1;
     }
     return lo;
   };
-  first = below(top);
-  size_t lo = first, hi = wrapped_.size();
-  while (lo < hi) {
-    const size_t mid = lo + (hi - lo) / 2;
-    if (Top(mid, line_height, gap) < bottom) lo = mid + 1;
-    else hi = mid;
-  }
-  last = lo;
+  first = first_from(0, [&](float y) { return y + line_height > top; });
+  last = first_from(first, [&](float y) { return y >= bottom; });
 }
 
 }  // namespace platform
