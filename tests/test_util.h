@@ -2,6 +2,7 @@
 #pragma once
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -39,5 +40,16 @@ class TempDir {
   std::string path_;
   std::filesystem::path old_;
 };
+
+// A termination signal's name as a test name part ("Sigterm").
+inline std::string SignalName(int sig) {
+  switch (sig) {
+    case SIGTERM: return "Sigterm";
+    case SIGINT: return "Sigint";
+    case SIGHUP: return "Sighup";
+    case SIGQUIT: return "Sigquit";
+    default: return "Signal" + std::to_string(sig);
+  }
+}
 
 }  // namespace testutil

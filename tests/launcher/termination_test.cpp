@@ -59,13 +59,6 @@ TEST_P(Termination, ASignalInTheClearScoresBoxCancelsItAndClosesWithTheSaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Termination, testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
-                         [](const testing::TestParamInfo<int>& info) {
-                           switch (info.param) {
-                             case SIGTERM: return "Sigterm";
-                             case SIGINT: return "Sigint";
-                             case SIGHUP: return "Sighup";
-                             default: return "Sigquit";
-                           }
-                         });
+                         [](const testing::TestParamInfo<int>& info) { return testutil::SignalName(info.param); });
 
 }  // namespace

@@ -89,15 +89,7 @@ class SoundServer {
   std::unique_ptr<Child> process_;
 };
 
-std::string SignalName(const testing::TestParamInfo<int>& info) {
-  switch (info.param) {
-    case SIGTERM: return "Sigterm";
-    case SIGINT: return "Sigint";
-    case SIGHUP: return "Sighup";
-    case SIGQUIT: return "Sigquit";
-    default: return "Signal" + std::to_string(info.param);
-  }
-}
+std::string SignalName(const testing::TestParamInfo<int>& info) { return testutil::SignalName(info.param); }
 
 // The sound client library gives up on a server that does not answer only
 // after half a minute, for each of the two connections start-up makes; the
