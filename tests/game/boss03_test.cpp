@@ -77,10 +77,7 @@ class Boss3 : public testutil::PlayFieldTest {
 
   // One frame of the boss on fresh grids.
   void Frame() {
-    ++FrameClock.StageFrame;
-    FrameClock.Cycle8 = FrameClock.Cycle8 % 8 + 1;
-    FrameClock.Cycle2 = FrameClock.Cycle2 % 2 + 1;
-    FrameClock.Cycle4 = FrameClock.Cycle4 % 4 + 1;
+    AdvanceFrameClock();
     ClearCellGrid(kTerrainGridId);
     ClearCellGrid(kHitGridId);
     BeamTable = {};
