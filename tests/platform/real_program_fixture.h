@@ -156,8 +156,8 @@ inline bool DisplayTaken(int n) {
 }
 
 // A private X server on the first free display of the range: Xvfb of
-// 1024x768 unless told otherwise (program, the arguments after the display
-// and -nolisten tcp, and environment for a server that needs it, such as a
+// 1024x768 unless told otherwise (program, the arguments after the display,
+// -nolisten tcp and -noreset, and environment for a server that needs it, such as a
 // nested one's DISPLAY).
 inline Server StartServer(const std::string& program = "Xvfb",
                           const std::vector<std::string>& args = {"-screen", "0", "1024x768x24"},
@@ -169,7 +169,10 @@ inline Server StartServer(const std::string& program = "Xvfb",
   for (int i = 0; i < span; ++i) {
     const int n = first + (getpid() + i) % span;
     if (DisplayTaken(n)) continue;
-    std::vector<std::string> argv{program, ":" + std::to_string(n), "-nolisten", "tcp"};
+    // -noreset: a server resets when its last client leaves, and the probe
+    // below is its first; a client connecting during that reset (the
+    // program, a window manager) is dropped.
+    std::vector<std::string> argv{program, ":" + std::to_string(n), "-nolisten", "tcp", "-noreset"};
     argv.insert(argv.end(), args.begin(), args.end());
     auto p = std::make_unique<Child>(argv, env, "", true);
     // Up once it answers and the display's lock names it: a server that

@@ -78,12 +78,19 @@ class ScreenProgram : public RealProgram {
   }
 
   // openbox on the program's server; false when it did not come up.
+  // A manager that ends at once on a busy machine is started again, a few
+  // times, while its server runs.
   bool StartWindowManager() {
-    wm_ = std::make_unique<Child>(std::vector<std::string>{"openbox", "--sm-disable"},
-                                  std::vector<std::string>{"DISPLAY=" + display_}, "", true);
-    return WaitFor(kActMs, [&] {
-      return wm_->Ended() || X("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
-    }) && !wm_->Ended();
+    for (int tries = 0; tries < 3 && !server_.process->Ended(); ++tries) {
+      wm_ = std::make_unique<Child>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                    std::vector<std::string>{"DISPLAY=" + display_}, "", true);
+      if (WaitFor(kActMs, [&] {
+            return wm_->Ended() || X("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+          }) &&
+          !wm_->Ended())
+        return true;
+    }
+    return false;
   }
 
   std::string X(const std::string& command) { return Output("DISPLAY=" + display_ + " " + command + " 2>/dev/null"); }
@@ -248,7 +255,8 @@ TEST_F(ScreenProgram, TheLauncherComesBackOnAScreenResizedDuringPlayUnderAWindow
   if (IsSkipped()) return;
   if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
   if (!Launch()) GTEST_SKIP() << "no X server could be started";
-  ASSERT_TRUE(StartWindowManager()) << "openbox did not start";
+  ASSERT_TRUE(StartWindowManager()) << "openbox did not start"
+                                    << (server_.process->Ended() ? " (its X server has ended)" : "");
   XWindow launcher;
   ASSERT_TRUE(WaitForLauncher(launcher)) << "the launcher window did not appear";
   XWindow field;
